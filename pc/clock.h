@@ -1,0 +1,52 @@
+#pragma once
+// The PC's sense of time in microseconds. A window runs on real time; the
+// headless player and the tests on virtual time, which moves only when the
+// PC idles or passes safe points, so that runs repeat exactly.
+
+#include <chrono>
+#include <cstdint>
+
+namespace pc {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual uint64_t now_us() const = 0;
+  // Called at each safe point; virtual time charges a little for the work.
+  virtual void on_safe_point() {}
+  // Called by an idle host that found nothing to do before `deadline_us`.
+  virtual void skip_to(uint64_t deadline_us) = 0;
+};
+
+class VirtualClock : public Clock {
+ public:
+  // Virtual cost of the work between two safe points.
+  static constexpr uint64_t SAFE_POINT_COST_US = 20;
+
+  uint64_t now_us() const override { return now_; }
+  void on_safe_point() override { now_ += SAFE_POINT_COST_US; }
+  void skip_to(uint64_t deadline_us) override {
+    if (deadline_us > now_) now_ = deadline_us;
+  }
+  void advance(uint64_t us) { now_ += us; }
+
+ private:
+  uint64_t now_ = 0;
+};
+
+class RealClock : public Clock {
+ public:
+  RealClock() : start_(std::chrono::steady_clock::now()) {}
+  uint64_t now_us() const override {
+    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - start_)
+                        .count());
+  }
+  // Real time cannot be skipped: the host sleeps instead.
+  void skip_to(uint64_t) override {}
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace pc

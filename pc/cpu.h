@@ -1,0 +1,124 @@
+#pragma once
+// The processor: the register file, the stack, native routines registered at
+// far addresses and a stub interpreter for the few instructions that live in
+// simulated memory (interrupt-routine blocks, chained vectors).
+//
+// Control transfers:
+//   - int_call(n) pushes FLAGS, CS, IP (the host-return trap), clears IF and
+//     TF and enters the vector's target; the nested run ends when control
+//     comes back to the trap, by IRET or by a RETF that leaves the flags word
+//     on the stack (the result says which).
+//   - far_call(target) pushes CS:IP of the trap and enters the target.
+//   - At an address the interpreter finds either a native marker (0Fh FFh,
+//     with a routine registered at exactly that address) or one of
+//     NOP 90h, CALL FAR 9Ah, JMP FAR EAh, IRET CFh, RETF CBh. Anything else
+//     is a MachineFault with the address.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "pc/memory.h"
+#include "pc/registers.h"
+
+namespace pc {
+
+// How a native routine hands control back when its C++ body returns.
+enum class NativeReturn {
+  Iret,  // pop IP, CS, FLAGS: the routine was entered as an interrupt handler
+  Retf,  // pop IP, CS: the routine was entered by a far call
+  Jump,  // continue at CS:IP as the routine left them
+};
+
+class Cpu;
+using NativeRoutine = std::function<NativeReturn(Cpu&)>;
+
+// A transfer of control to something that is not code: loud and with the
+// address, never silent corruption.
+class MachineFault : public std::runtime_error {
+ public:
+  MachineFault(FarPtr at, const std::string& what);
+  FarPtr address;
+};
+
+// Thrown at a safe point when the PC is switched off (window closed, script
+// done); caught by whoever booted the PC.
+class PowerOff : public std::exception {
+ public:
+  const char* what() const noexcept override { return "power off"; }
+};
+
+struct IntReturn {
+  bool flags_left = false;  // the handler returned by RETF; FLAGS word popped
+  uint16_t left_flags = 0;  // that word, when flags_left
+};
+
+inline constexpr FarPtr HOST_RETURN_TRAP{0xFFF0, ROM_SEGMENT};
+inline constexpr uint8_t NATIVE_MARKER_0 = 0x0F;
+inline constexpr uint8_t NATIVE_MARKER_1 = 0xFF;
+inline constexpr uint32_t NATIVE_MARKER_SIZE = 2;
+
+class Cpu {
+ public:
+  explicit Cpu(Memory& memory);
+
+  Registers regs;
+  Memory& memory() { return memory_; }
+
+  // Stack at SS:SP.
+  void push16(uint16_t value);
+  uint16_t pop16();
+  FarPtr stack_top() const { return FarPtr{regs.sp, regs.ss}; }
+
+  // Writes the native marker at `at` and binds `routine` to it. The routine
+  // stays registered until unregister_range covers it.
+  void register_native(FarPtr at, std::string name, NativeRoutine routine);
+  // Forgets every routine registered in [linear, linear + size) and wipes
+  // their markers, so stale vectors into freed memory fault.
+  void unregister_range(uint32_t linear, uint32_t size);
+  bool is_native(FarPtr at) const;
+
+  // INT n from native code (a safe point first). Registers other than CS,
+  // IP, SP and FLAGS are as the handler left them.
+  IntReturn int_call(uint8_t n);
+  // The same, without the safe point: used to deliver hardware interrupts.
+  IntReturn int_call_raw(uint8_t n);
+  // CALL FAR from native code; the callee returns by RETF.
+  void far_call(FarPtr target);
+  // JMP to `target` and run until control reaches the trap with the stack at
+  // `trap_sp`. Used by far_call and int_call; exposed for chaining.
+  void run_until_trap(FarPtr target, uint16_t trap_sp);
+
+  // CLI and STI. STI is a safe point (pending interrupts may be delivered).
+  void cli() { regs.set_flag(FLAG_INTERRUPT, false); }
+  void sti();
+
+  // Called at every safe point; the machine delivers interrupts from here.
+  void set_safe_point_hook(std::function<void()> hook) { safe_point_ = std::move(hook); }
+  void safe_point() {
+    if (safe_point_) safe_point_();
+  }
+
+  FarPtr vector(uint8_t n) const { return memory_.read_far(vector_address(n)); }
+  void set_vector(uint8_t n, FarPtr target) { memory_.write_far(vector_address(n), target); }
+
+  // Stub instructions interpreted before control returns to native code;
+  // a runaway chain of jumps ends in a fault rather than a hang.
+  static constexpr uint32_t STEP_LIMIT = 1'000'000;
+
+ private:
+  struct Native {
+    std::string name;
+    NativeRoutine routine;
+  };
+  void step();
+  void finish_native(NativeReturn how);
+
+  Memory& memory_;
+  std::map<uint32_t, Native> natives_;
+  std::function<void()> safe_point_;
+};
+
+}  // namespace pc

@@ -1,0 +1,46 @@
+#pragma once
+// The XT keyboard: the host queues make and break scan codes (set 1); the
+// device latches one at a time into port 60h and raises IRQ1. The next code
+// is latched only after the BIOS has read the current one.
+//
+// Ports:
+//   60h read   the latched scan code
+//   61h write  bit 7 set then cleared acknowledges the code (XT style);
+//              reading port 60h already counts as the acknowledgement
+
+#include <cstdint>
+#include <deque>
+
+#include "pc/io_bus.h"
+#include "pc/pic.h"
+
+namespace pc {
+
+inline constexpr uint16_t KEYBOARD_DATA_PORT = 0x60;
+inline constexpr uint16_t KEYBOARD_CONTROL_PORT = 0x61;
+inline constexpr int KEYBOARD_IRQ = 1;
+inline constexpr uint8_t SCAN_BREAK_BIT = 0x80;
+
+class Keyboard {
+ public:
+  void reset();
+  void map_ports(IoBus& bus);
+
+  // Host side.
+  void queue(uint8_t scan_code) { queue_.push_back(scan_code); }
+  void press(uint8_t make_code) { queue(make_code); }
+  void release(uint8_t make_code) { queue(uint8_t(make_code | SCAN_BREAK_BIT)); }
+  bool has_pending() const { return !queue_.empty() || latched_; }
+
+  // At each safe point: latch the next code and raise IRQ1 when free.
+  void update(Pic& pic);
+
+ private:
+  std::deque<uint8_t> queue_;
+  uint8_t data_ = 0;
+  bool latched_ = false;
+  bool read_ = false;
+  uint8_t control_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,23 @@
+#pragma once
+// What the PC asks of whoever runs it (the window, the headless player, a
+// test). The PC never sleeps or polls the host by itself.
+
+#include <cstdint>
+
+namespace pc {
+
+class Machine;
+
+class HostInterface {
+ public:
+  virtual ~HostInterface() = default;
+  // At every safe point: queue pending input, present a frame if one is due.
+  // Must be cheap. May throw PowerOff.
+  virtual void poll(Machine& machine) = 0;
+  // The PC waits for input: block until a host event arrives or the PC's
+  // clock reaches `deadline_us` (the next timer tick). A virtual-time host
+  // moves its clock instead of sleeping. May throw PowerOff.
+  virtual void idle(Machine& machine, uint64_t deadline_us) = 0;
+};
+
+}  // namespace pc
