@@ -1,11 +1,16 @@
 # Helpers that keep each folder's CMakeLists short: a library made of every
-# source in a folder, and one GoogleTest program per test folder.
+# source under the given folders, and one GoogleTest program per test folder.
 
-function(vello_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+function(vello_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
 function(vello_tests name dir)

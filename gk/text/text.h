@@ -1,0 +1,47 @@
+#pragma once
+// Drawing text from a font image in PC memory: bit-mapped (.FNT) or stroked
+// (.VEC) images, told apart by the image itself. The kernel's text
+// operations keep a TextState and call draw_char for every character.
+
+#include <cstdint>
+
+#include "gk/raster/surface.h"
+#include "pc/memory.h"
+
+namespace gk::text {
+
+enum Face : unsigned {
+  FACE_BOLD = 0x01,
+  FACE_ITALIC = 0x02,
+  FACE_UNDERLINE = 0x04,
+  FACE_STRIKEOUT = 0x08,
+  FACE_PROPORTIONAL = 0x80,
+};
+
+struct TextState {
+  pc::FarPtr font;         // the current font image; null draws nothing
+  unsigned face = 0;       // Face bits
+  int underline = 1;       // underline kind 1..3 when FACE_UNDERLINE (0 off)
+  int underline_gap = 0;   // 0..3 dots between baseline and underline
+  int path = 0;            // direction of writing, tenths of a degree
+  int slant = 0;           // stroked fonts: slant, tenths of a degree
+  int char_width = 0;      // stroked fonts: size in points
+  int char_height = 0;
+  WriteMode mode = N_OVERLAY;
+};
+
+// How far the pen moves after a character.
+struct Advance {
+  int dx = 0, dy = 0;
+};
+
+enum class FontKind { None, Bitmapped, Stroked };
+FontKind font_kind(const pc::Memory& memory, pc::FarPtr font);
+
+// Draws `c` with its baseline-left point at pen (x, y) on `surface`, inside
+// `clip`, and returns the advance along the path: the glyph's width for a
+// proportional face, else the cell width.
+Advance draw_char(Surface& surface, const ClipRect& clip, const TextState& state, int x, int y,
+                  uint8_t c);
+
+}  // namespace gk::text
