@@ -1,0 +1,99 @@
+#include "programs/kernel/kernel_call.h"
+
+#include <string>
+
+#include "pc/cpu.h"
+#include "programs/kernel/gk.h"
+
+namespace vellomatic {
+
+namespace {
+
+// The PC and the scratch area the bindings work with, set by gk_attach.
+struct KernelBinding {
+  pc::Cpu* cpu = nullptr;
+  pc::FarPtr scratch;
+  uint16_t size = 0;
+  uint16_t used = 0;  // bytes taken by the calls in progress
+};
+
+KernelBinding binding;
+
+KernelBinding& attached() {
+  if (binding.cpu == nullptr) throw GkBindingError("kernel binding used before gk_attach");
+  return binding;
+}
+
+}  // namespace
+
+void gk_attach(pc::Cpu& cpu, pc::FarPtr scratch, uint16_t size) {
+  if (uint32_t(scratch.offset) + size > 0x10000u)
+    throw GkBindingError("kernel scratch area runs past the end of its segment");
+  binding = KernelBinding{&cpu, scratch, size, 0};
+}
+
+void gk_detach() { binding = KernelBinding{}; }
+
+bool kernel_present() {
+  const pc::Memory& memory = attached().cpu->memory();
+  const pc::FarPtr entry = memory.read_far(pc::vector_address(KERNEL_VECTOR));
+  if (entry.is_null()) return false;
+  const pc::FarPtr signature{uint16_t(entry.offset - 2), entry.segment};
+  return memory.read16(signature) == KERNEL_SIGNATURE;
+}
+
+KernelCall::KernelCall(uint16_t op) : op_(op), scratch_mark_(attached().used) {}
+
+KernelCall::~KernelCall() { binding.used = scratch_mark_; }
+
+KernelCall& KernelCall::word(int32_t value) {
+  words_.push_back(uint16_t(value));
+  return *this;
+}
+
+KernelCall& KernelCall::far(pc::FarPtr p) {
+  words_.push_back(p.offset);
+  words_.push_back(p.segment);
+  return *this;
+}
+
+KernelCall& KernelCall::text(std::string_view s) {
+  std::vector<char> bytes(s.begin(), s.end());
+  bytes.push_back('\0');
+  return far(place(bytes.data(), uint32_t(bytes.size()), nullptr));
+}
+
+pc::FarPtr KernelCall::place(const void* data, uint32_t size, void* copy_back) {
+  KernelBinding& b = attached();
+  const uint32_t start = (b.used + 1u) & ~1u;  // records start on a word
+  if (start + size > b.size)
+    throw GkBindingError("kernel call needs " + std::to_string(start + size) +
+                         " bytes of scratch, " + std::to_string(b.size) + " available");
+  const pc::FarPtr at = b.scratch.plus(int32_t(start));
+  if (size != 0) std::memcpy(b.cpu->memory().span(at, size).data(), data, size);
+  b.used = uint16_t(start + size);
+  if (copy_back != nullptr) copy_backs_.push_back(CopyBack{copy_back, at, size});
+  return at;
+}
+
+uint32_t KernelCall::run() {
+  pc::Cpu& cpu = *attached().cpu;
+  pc::Registers& r = cpu.regs;
+  const pc::Registers saved = r;
+  for (auto it = words_.rbegin(); it != words_.rend(); ++it) cpu.push16(*it);
+  r.bx = op_;
+  r.ax = 0;
+  r.ds = 0;
+  cpu.far_call(cpu.memory().read_far(pc::vector_address(KERNEL_VECTOR)));
+  r.sp = uint16_t(r.sp + 2 * words_.size());
+  const uint32_t result = r.ax | (uint32_t(r.dx) << 16);
+  r.bp = saved.bp;
+  r.ds = saved.ds;
+  r.si = saved.si;
+  r.di = saved.di;
+  for (const CopyBack& c : copy_backs_)
+    std::memcpy(c.host, cpu.memory().span(c.at, c.size).data(), c.size);
+  return result;
+}
+
+}  // namespace vellomatic

@@ -1,0 +1,70 @@
+#pragma once
+// One call of the graphics kernel: the argument words, the records copied
+// into the scratch area for it, and the far call itself.
+//
+// The scratch area is used as a stack: a call takes the bytes above those
+// of any call still in progress, so a kernel call made while another one is
+// running (the critical-error box drawn from inside a directory search)
+// never overwrites the records of the outer call.
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "pc/memory.h"
+
+namespace pc {
+class Cpu;
+}
+
+namespace vellomatic {
+
+class KernelCall {
+ public:
+  explicit KernelCall(uint16_t op);
+  ~KernelCall();
+  KernelCall(const KernelCall&) = delete;
+  KernelCall& operator=(const KernelCall&) = delete;
+
+  KernelCall& word(int32_t value);
+  KernelCall& far(pc::FarPtr p);
+  // A record only read by the kernel: copied in, its far pointer pushed.
+  template <class T>
+  KernelCall& in(const T& record) {
+    return far(place(&record, sizeof record, nullptr));
+  }
+  // A record the kernel fills: copied in, and back out after the call.
+  template <class T>
+  KernelCall& out(T& record) {
+    return far(place(&record, sizeof record, &record));
+  }
+  template <class T>
+  KernelCall& array(std::span<const T> records) {
+    return far(place(records.data(), uint32_t(records.size_bytes()), nullptr));
+  }
+  // A string with its terminating NUL.
+  KernelCall& text(std::string_view s);
+
+  // Makes the call; the result is DX:AX.
+  uint32_t run();
+
+ private:
+  struct CopyBack {
+    void* host;
+    pc::FarPtr at;
+    uint32_t size;
+  };
+  pc::FarPtr place(const void* data, uint32_t size, void* copy_back);
+
+  uint16_t op_;
+  uint16_t scratch_mark_;
+  std::vector<uint16_t> words_;
+  std::vector<CopyBack> copy_backs_;
+};
+
+// True when vector 7Ch leads to an entry preceded by KERNEL_SIGNATURE.
+bool kernel_present();
+
+}  // namespace vellomatic
