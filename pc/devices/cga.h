@@ -56,8 +56,8 @@ class Cga {
     return m.span(uint32_t(CGA_SEGMENT) << 4, CGA_SIZE);
   }
 
-  // Counts writes to video memory and mode changes, so hosts present a frame
-  // only when something changed (see Machine::video_generation).
+  // Reads of the status port in one display cycle; the last two of them
+  // fall in the vertical retrace.
   static constexpr int STATUS_CYCLE = 16;
 
  private:

@@ -2,7 +2,7 @@
 // The 8253 timer's channel 0 as the BIOS programs it: IRQ0 18.2 times a
 // second. It keeps the time of the next tick on the PC's clock; a tick that
 // falls due raises IRQ0. Ticks missed while the PC was busy are caught up one
-// per safe point, at most MAX_BACKLOG of them.
+// per update (safe point), at most MAX_BACKLOG of them after the first.
 
 #include <cstdint>
 
@@ -26,8 +26,9 @@ class Timer {
     if (now_us < next_tick_us_) return;
     pic.request(TIMER_IRQ);
     next_tick_us_ += TICK_US;
-    if (now_us > next_tick_us_ + MAX_BACKLOG * TICK_US)
-      next_tick_us_ = now_us + TICK_US;
+    // Ticks further behind than the backlog are dropped: MAX_BACKLOG remain.
+    if (now_us >= next_tick_us_ && now_us - next_tick_us_ >= MAX_BACKLOG * TICK_US)
+      next_tick_us_ = now_us - (MAX_BACKLOG - 1) * TICK_US;
   }
 
  private:

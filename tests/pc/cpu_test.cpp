@@ -137,8 +137,8 @@ TEST(Machine, NestedInterruptWaitsForEndOfInterrupt) {
   log.clear();
   send_eoi = true;
   cpu.sti();
-  EXPECT_EQ(log.front(), "enter");
-  EXPECT_GE(log.size(), 4u) << "a second entry after the EOI";
+  EXPECT_EQ(log, (std::vector<std::string>{"enter", "eoi", "enter", "no eoi"}))
+      << "the second entry comes inside the first, right after its EOI";
 }
 
 }  // namespace
