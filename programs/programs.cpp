@@ -1,8 +1,12 @@
 #include "programs/programs.h"
 
+#include "pc/dos/dos.h"
+#include "programs/core/main.h"
+
 namespace programs {
 
-// The programs are added here as they are built.
-void register_all(pc::dos::Dos&) {}
+void register_all(pc::dos::Dos& dos) {
+  dos.register_program("VELLOMATIC", vellomatic::vellomatic_main);
+}
 
 }  // namespace programs

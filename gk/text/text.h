@@ -4,6 +4,7 @@
 // operations keep a TextState and call draw_char for every character.
 
 #include <cstdint>
+#include <span>
 
 #include "gk/raster/surface.h"
 #include "pc/memory.h"
@@ -37,6 +38,10 @@ struct Advance {
 
 enum class FontKind { None, Bitmapped, Stroked };
 FontKind font_kind(const pc::Memory& memory, pc::FarPtr font);
+
+// The bytes of the font image at `font` as its header gives their count, or
+// an empty span when the header does not fit in memory or its size does not.
+std::span<const uint8_t> font_image(const pc::Memory& memory, pc::FarPtr font);
 
 // Draws `c` with its baseline-left point at pen (x, y) on `surface`, inside
 // `clip`, and returns the advance along the path: the glyph's width for a

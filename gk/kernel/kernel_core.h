@@ -1,0 +1,63 @@
+#pragma once
+// The installed kernel: its state, its block, the screen surface, and the
+// services that several operations share (cursor, BIOS and DOS calls).
+
+#include <cstdint>
+#include <optional>
+
+#include "gk/kernel.h"
+#include "gk/kernel/state.h"
+#include "gk/raster/dot_set.h"
+#include "gk/raster/paint.h"
+#include "pc/machine.h"
+
+namespace gk {
+
+class Kernel {
+ public:
+  Kernel(pc::Machine& machine, uint16_t segment, KernelOptions options);
+  Kernel(const Kernel&) = delete;
+  Kernel& operator=(const Kernel&) = delete;
+
+  pc::Machine& machine() { return machine_; }
+  pc::Memory& memory() { return machine_.memory(); }
+  pc::Cpu& cpu() { return machine_.cpu(); }
+  KernelState& state() { return state_; }
+  uint16_t segment() const { return segment_; }
+  pc::FarPtr at(uint16_t offset) const { return pc::FarPtr{offset, segment_}; }
+
+  Surface& screen() { return screen_; }
+  // Where figures may go: the clip rectangle on the screen.
+  ClipRect drawing_limit() const { return state_.clip.intersect(SCREEN_RECT); }
+  DotSet new_figure() const { return DotSet(drawing_limit()); }
+  void paint_screen(const DotSet& dots, const Ink& ink, WriteMode mode) {
+    paint(screen_, dots, ink, mode);
+  }
+  text::Advance draw_char(int x, int y, uint8_t c);
+
+  // The cursor in video memory (cursor.cpp).
+  void cursor_take_down();
+  void cursor_put_up();
+  void cursor_refresh() {
+    cursor_take_down();
+    cursor_put_up();
+  }
+  void move_cursor_to(Point p);  // kept inside the limits
+
+  // BIOS and DOS through their interrupts; the entry restores the caller's
+  // registers afterwards.
+  void set_video_mode(uint8_t mode);
+  std::optional<uint16_t> take_key();
+
+ private:
+  // Writes the screen descriptor and its row table into the block.
+  static pc::FarPtr write_screen_desc(pc::Memory& memory, uint16_t segment);
+
+  pc::Machine& machine_;
+  uint16_t segment_;
+  KernelOptions options_;
+  KernelState state_;
+  Surface screen_;
+};
+
+}  // namespace gk

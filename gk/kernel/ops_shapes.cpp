@@ -1,0 +1,109 @@
+// Rectangles, rounded rectangles, ovals and polygons: frames with the pen
+// in the pen mode, fills with a pattern in the fill mode.
+
+#include <vector>
+
+#include "gk/kernel/handlers.h"
+
+namespace gk {
+
+namespace {
+
+// Polygons longer than this are refused: no drawing needs more vertices,
+// and a hostile range must not make the kernel walk all of memory.
+constexpr int POLYGON_POINTS_MAX = 8192;
+
+Shape shape_at(Kernel& k, const Args& a, ShapeKind kind) {
+  return Shape{kind, read_rect(k.memory(), a.pointer(0)).box(), 0, 0};
+}
+
+Shape round_rect_at(Kernel& k, const Args& a) {
+  Shape s = shape_at(k, a, ShapeKind::RoundRect);
+  s.corner_width = a.value(2);
+  s.corner_height = a.value(3);
+  return s;
+}
+
+void frame(Kernel& k, const Shape& s) {
+  const PenState& p = k.state().pen;
+  DotSet dots = k.new_figure();
+  add_shape_frame(dots, s, p.pen.width, p.pen.height);
+  k.paint_screen(dots, Ink::solid(p.value), p.mode);
+}
+
+void fill(Kernel& k, const Shape& s, int pattern) {
+  DotSet dots = k.new_figure();
+  add_shape_fill(dots, s);
+  k.paint_screen(dots, Ink::of_pattern(pattern), k.state().fill_mode);
+}
+
+// The vertices named by a range record (first index, last index) into an
+// array of (x, y) word pairs.
+std::vector<Point> polygon_at(Kernel& k, const Args& a) {
+  const pc::FarPtr range = a.pointer(1), points = a.pointer(3);
+  const int first = int16_t(k.memory().read16(range));
+  const int last = int16_t(k.memory().read16(range.plus(2)));
+  std::vector<Point> out;
+  if (first < 0 || last < first || last - first >= POLYGON_POINTS_MAX) return out;
+  for (int i = first; i <= last; ++i)
+    out.push_back(read_point(k.memory(), pc::FarPtr{uint16_t(points.offset + 4 * i), points.segment}));
+  return out;
+}
+
+}  // namespace
+
+uint32_t gk_erase_rect(Kernel& k, const Args& a) {
+  DotSet dots = k.new_figure();
+  add_shape_fill(dots, shape_at(k, a, ShapeKind::Rect));
+  k.paint_screen(dots, Ink::solid(false), N_REPLACE);
+  return 0;
+}
+
+uint32_t gk_frame_rect(Kernel& k, const Args& a) {
+  frame(k, shape_at(k, a, ShapeKind::Rect));
+  return 0;
+}
+
+uint32_t gk_fill_rect(Kernel& k, const Args& a) {
+  fill(k, shape_at(k, a, ShapeKind::Rect), a.value(2));
+  return 0;
+}
+
+uint32_t gk_frame_round_rect(Kernel& k, const Args& a) {
+  frame(k, round_rect_at(k, a));
+  return 0;
+}
+
+uint32_t gk_fill_round_rect(Kernel& k, const Args& a) {
+  fill(k, round_rect_at(k, a), a.value(4));
+  return 0;
+}
+
+uint32_t gk_frame_oval(Kernel& k, const Args& a) {
+  frame(k, shape_at(k, a, ShapeKind::Oval));
+  return 0;
+}
+
+uint32_t gk_fill_oval(Kernel& k, const Args& a) {
+  fill(k, shape_at(k, a, ShapeKind::Oval), a.value(2));
+  return 0;
+}
+
+uint32_t gk_frame_poly(Kernel& k, const Args& a) {
+  const std::vector<Point> points = polygon_at(k, a);
+  const PenState& p = k.state().pen;
+  DotSet dots = k.new_figure();
+  add_closed_polyline(dots, p.pen, points);
+  k.paint_screen(dots, Ink::solid(p.value), p.mode);
+  return 0;
+}
+
+uint32_t gk_fill_poly(Kernel& k, const Args& a) {
+  const std::vector<Point> points = polygon_at(k, a);
+  DotSet dots = k.new_figure();
+  add_polygon_fill(dots, points);
+  k.paint_screen(dots, Ink::of_pattern(a.value(5)), k.state().fill_mode);
+  return 0;
+}
+
+}  // namespace gk

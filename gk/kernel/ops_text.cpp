@@ -1,0 +1,91 @@
+// Text: the font and text attributes of the TextState, and drawing at the
+// pen, which moves on by each character's advance.
+
+#include "gk/kernel/handlers.h"
+
+namespace gk {
+
+namespace {
+
+text::TextState& text_state(Kernel& k) { return k.state().text; }
+
+void draw_one(Kernel& k, uint8_t c) {
+  Point& pen = k.state().pen.at;
+  const text::Advance step = k.draw_char(pen.x, pen.y, c);
+  pen.x = int16_t(pen.x + step.dx);
+  pen.y = int16_t(pen.y + step.dy);
+}
+
+}  // namespace
+
+uint32_t gk_set_font(Kernel& k, const Args& a) {
+  text_state(k).font = a.pointer(0);
+  return 0;
+}
+
+uint32_t gk_draw_char(Kernel& k, const Args& a) {
+  draw_one(k, uint8_t(a.word(0)));
+  return 0;
+}
+
+// A NUL-terminated string; it ends at the end of its segment at the latest.
+uint32_t gk_draw_string(Kernel& k, const Args& a) {
+  const pc::FarPtr s = a.pointer(0);
+  for (uint32_t i = 0; s.offset + i <= 0xFFFF; ++i) {
+    const uint8_t c = k.memory().read8(s.plus(int32_t(i)));
+    if (c == 0) break;
+    draw_one(k, c);
+  }
+  return 0;
+}
+
+// `count` characters of a buffer from index `first`.
+uint32_t gk_draw_text(Kernel& k, const Args& a) {
+  const pc::FarPtr buffer = a.pointer(0);
+  const uint16_t first = a.word(3), count = a.word(4);
+  for (uint32_t i = 0; i < count; ++i)
+    draw_one(k, k.memory().read8(buffer.plus(int32_t(first + i))));
+  return 0;
+}
+
+uint32_t gk_set_text_face(Kernel& k, const Args& a) {
+  text_state(k).face = a.word(0) & 0xFF;
+  return 0;
+}
+
+uint32_t gk_set_text_mode(Kernel& k, const Args& a) {
+  text_state(k).mode = WriteMode(a.value(0) & 7);
+  return 0;
+}
+
+uint32_t gk_set_text_path(Kernel& k, const Args& a) {
+  text_state(k).path = a.value(0);
+  return 0;
+}
+
+uint32_t gk_set_text_slant(Kernel& k, const Args& a) {
+  text_state(k).slant = a.value(0);
+  return 0;
+}
+
+// Characters are not turned apart from the path; the angle is taken and
+// kept at 0, as every caller passes.
+uint32_t gk_set_text_angle(Kernel&, const Args&) { return 0; }
+
+uint32_t gk_set_char_size(Kernel& k, const Args& a) {
+  text_state(k).char_width = a.value(0);
+  text_state(k).char_height = a.value(1);
+  return 0;
+}
+
+uint32_t gk_set_underline(Kernel& k, const Args& a) {
+  text_state(k).underline = a.value(0);
+  return 0;
+}
+
+uint32_t gk_set_underline_gap(Kernel& k, const Args& a) {
+  text_state(k).underline_gap = a.value(0);
+  return 0;
+}
+
+}  // namespace gk

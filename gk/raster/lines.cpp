@@ -1,0 +1,102 @@
+#include "gk/raster/lines.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "gk/raster/patterns.h"
+
+namespace gk {
+
+namespace {
+
+// Collects the stamps of a line as horizontal runs of pen positions, so a
+// flat line becomes one run per pen row instead of one per dot.
+class StampRuns {
+ public:
+  StampRuns(DotSet& dots, const Pen& pen) : dots_(dots), pen_(pen) {}
+  ~StampRuns() { flush(); }
+
+  void add(int x, int y) {
+    if (open_ && y == y_ && x == x1_ + 1) {
+      x1_ = x;
+      return;
+    }
+    if (open_ && y == y_ && x == x0_ - 1) {
+      x0_ = x;
+      return;
+    }
+    flush();
+    open_ = true;
+    y_ = y;
+    x0_ = x1_ = x;
+  }
+
+  void flush() {
+    if (!open_) return;
+    for (int dy = 0; dy < pen_.height; ++dy) dots_.add_run(y_ + dy, x0_, x1_ + pen_.width - 1);
+    open_ = false;
+  }
+
+ private:
+  DotSet& dots_;
+  const Pen& pen_;
+  bool open_ = false;
+  int y_ = 0, x0_ = 0, x1_ = 0;
+};
+
+void add_stroke(DotSet& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
+  StampRuns runs(dots, pen);
+  const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
+  const int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy;
+  int x = a.x, y = a.y;
+  for (unsigned step = 0;; ++step) {
+    if ((dash >> (15 - (step & 15))) & 1) runs.add(x, y);
+    if (x == b.x && y == b.y) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// Two barbs from the tip back along the line, 30 degrees either side.
+void add_arrowhead(DotSet& dots, const Pen& pen, Point tip, Point from) {
+  const double ux = tip.x - from.x, uy = tip.y - from.y;
+  const double length = std::hypot(ux, uy);
+  if (length == 0) return;
+  const double barb = 6.0 + 2.0 * std::max(pen.width, pen.height);
+  const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
+  for (const double side : {1.0, -1.0}) {
+    const double bx = -(ux * c - side * uy * s) / length * barb;
+    const double by = -(side * ux * s + uy * c) / length * barb;
+    add_stroke(dots, pen, tip, Point{tip.x + int(std::lround(bx)), tip.y + int(std::lround(by))},
+               0xFFFF);
+  }
+}
+
+}  // namespace
+
+void add_pen_dot(DotSet& dots, const Pen& pen, int x, int y) {
+  dots.add_rect(x, y, x + pen.width - 1, y + pen.height - 1);
+}
+
+void add_line(DotSet& dots, const Pen& pen, Point a, Point b) {
+  add_stroke(dots, pen, a, b, dash_pattern(pen.dash));
+  if (pen.end == LINE_END_ARROW || pen.end == LINE_END_ARROWS) add_arrowhead(dots, pen, b, a);
+  if (pen.end == LINE_END_ARROWS) add_arrowhead(dots, pen, a, b);
+}
+
+void add_closed_polyline(DotSet& dots, const Pen& pen, std::span<const Point> points) {
+  if (points.empty()) return;
+  for (size_t i = 0; i < points.size(); ++i)
+    add_stroke(dots, pen, points[i], points[(i + 1) % points.size()], dash_pattern(pen.dash));
+}
+
+}  // namespace gk

@@ -1,0 +1,41 @@
+#pragma once
+// Filled and framed shapes: rectangles, rounded rectangles, ovals (convex
+// shapes given by one run per row) and polygons (even-odd rule).
+//
+// Corners arrive in any order and both are part of the shape, so corners
+// that coincide make a one-dot shape. A frame drawn with a w x h pen is the
+// set of the shape's dots that lie less than w dots across or h dots down
+// from its outside: it keeps inside the shape, is exactly the pen's
+// thickness on a rectangle, and touches no dot twice.
+
+#include <span>
+
+#include "gk/raster/dot_set.h"
+#include "gk/raster/lines.h"
+
+namespace gk {
+
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;  // sorted, both corners included
+};
+Box sorted_box(int x0, int y0, int x1, int y1);
+
+enum class ShapeKind { Rect, RoundRect, Oval };
+
+struct Shape {
+  ShapeKind kind = ShapeKind::Rect;
+  Box box;
+  int corner_width = 0, corner_height = 0;  // rounded rectangles only
+
+  // The shape's dots on row y (empty outside the shape).
+  Run row(int y) const;
+};
+
+void add_shape_fill(DotSet& dots, const Shape& shape);
+void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_height);
+
+// Dots whose centres lie inside the polygon by the even-odd rule, and the
+// dots of its outline; the points are dot centres.
+void add_polygon_fill(DotSet& dots, std::span<const Point> points);
+
+}  // namespace gk

@@ -1,0 +1,195 @@
+#include "host/launcher/launch.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "host/fonts_folder.h"
+#include "host/launcher/options.h"
+#include "host/script/player.h"
+#include "host/session.h"
+#include "host/window/window.h"
+
+namespace host {
+namespace {
+
+// A failure found while booting, with the exit status it gives.
+struct LaunchFailure {
+  int status;
+  std::string message;
+};
+
+std::filesystem::path existing_folder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    throw LaunchFailure{EXIT_USAGE, "no such folder: " + folder.string()};
+  return std::filesystem::canonical(folder, ec);
+}
+
+std::vector<pc::dos::DriveConfig> drive_configs(const LaunchOptions& options) {
+  std::vector<pc::dos::DriveConfig> drives;
+  for (const DriveOption& d : options.drives) {
+    pc::dos::DriveConfig c;
+    c.letter = d.letter;
+    if (d.folder) {
+      c.folder = existing_folder(*d.folder);
+    } else {
+      c.state = pc::dos::DriveState::NotReady;
+    }
+    c.read_only = d.read_only;
+    c.capacity = d.capacity;
+    drives.push_back(c);
+  }
+  return drives;
+}
+
+// The shipped fonts become a read-only drive that DOS searches for plain
+// names, so the program finds its default fonts from any folder.
+void add_fonts_drive(const LaunchOptions& options, const std::filesystem::path& executable,
+                     pc::dos::DosConfig& dos) {
+  std::optional<std::filesystem::path> folder;
+  if (options.fonts) {
+    folder = existing_folder(*options.fonts);
+  } else {
+    folder = default_fonts_folder(executable);
+  }
+  if (!folder) return;
+  std::string taken;
+  for (const auto& d : dos.drives) taken += d.letter;
+  const std::optional<char> letter = fonts_drive_letter(taken);
+  if (!letter) {
+    if (options.fonts) throw LaunchFailure{EXIT_USAGE, "no drive letter is free for --fonts"};
+    return;
+  }
+  pc::dos::DriveConfig fonts;
+  fonts.letter = *letter;
+  fonts.folder = *folder;
+  fonts.read_only = true;
+  dos.drives.push_back(fonts);
+  dos.append.push_back(std::string(1, *letter) + ":\\");
+}
+
+Script read_script(const std::filesystem::path& file) {
+  try {
+    return load_script(file);
+  } catch (const ScriptError& e) {
+    if (e.line() == 0) throw LaunchFailure{EXIT_USAGE, e.reason()};
+    throw LaunchFailure{EXIT_USAGE,
+                        file.string() + ":" + std::to_string(e.line()) + ": " + e.reason()};
+  }
+}
+
+class Launch {
+ public:
+  Launch(const LaunchOptions& options, const std::filesystem::path& executable, std::ostream& out,
+         std::ostream& err)
+      : options_(options), executable_(executable), out_(out), err_(err) {}
+
+  int run() {
+    SessionOptions s;
+    s.dos.drives = drive_configs(options_);
+    add_fonts_drive(options_, executable_, s.dos);
+    s.mouse = options_.mouse;
+    s.printer_status = options_.printer_status;
+    open_printer(s);
+    open_host(s);
+    Session session(std::move(s), host_);
+    return run_commands(session);
+  }
+
+ private:
+  void open_printer(SessionOptions& s) {
+    if (!options_.printer_file) return;
+    printer_.open(*options_.printer_file, std::ios::binary | std::ios::trunc);
+    if (!printer_)
+      throw LaunchFailure{EXIT_USAGE, "cannot write the printer file " +
+                                          options_.printer_file->string()};
+    s.printer_sink = [this](uint8_t byte) { printer_.put(char(byte)); };
+  }
+
+  void open_host(SessionOptions& s) {
+    if (options_.script) {
+      player_ = std::make_unique<ScriptPlayer>(read_script(*options_.script));
+      host_ = player_.get();
+      s.dos.console_echo = [this](char c) { out_.put(c); };
+      return;
+    }
+    try {
+      window_ = open_window(WindowOptions{options_.scale, options_.monitor});
+    } catch (const WindowError& e) {
+      throw LaunchFailure{EXIT_TROUBLE, std::string("cannot open a display (") + e.what() +
+                                            "); use --script FILE to run headless"};
+    }
+    host_ = window_.get();
+    s.real_time = true;
+  }
+
+  int run_commands(Session& session) {
+    int status = 0;
+    try {
+      for (const std::string& command : options_.commands) status = session.run(command);
+    } catch (const pc::PowerOff&) {
+      status = 0;
+    }
+    out_.flush();
+    if (player_ && player_->remaining() > 0)
+      err_ << "vellomatic: the commands ended before the script; " << player_->remaining()
+           << " input steps were not used\n";
+    printer_.flush();
+    if (options_.printer_file && !printer_)
+      throw LaunchFailure{EXIT_TROUBLE, "cannot write the printer file " +
+                                            options_.printer_file->string()};
+    return status;
+  }
+
+  const LaunchOptions& options_;
+  const std::filesystem::path& executable_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::ofstream printer_;
+  std::unique_ptr<ScriptPlayer> player_;
+  std::unique_ptr<pc::HostInterface> window_;
+  pc::HostInterface* host_ = nullptr;
+};
+
+}  // namespace
+
+int launch(const std::vector<std::string>& args, const std::filesystem::path& executable,
+           std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  LaunchOptions options;
+  try {
+    options = parse_options(args, std::filesystem::current_path(ec));
+  } catch (const UsageError& e) {
+    err << "vellomatic: " << e.what() << "\nTry 'vellomatic --help'.\n";
+    return EXIT_USAGE;
+  }
+  if (options.help) {
+    out << usage_text();
+    return 0;
+  }
+  if (options.version) {
+    out << "vellomatic " << VELLO_VERSION << "\n";
+    return 0;
+  }
+  try {
+    return Launch(options, executable, out, err).run();
+  } catch (const LaunchFailure& f) {
+    err << "vellomatic: " << f.message << "\n";
+    return f.status;
+  } catch (const pc::MachineFault& f) {
+    out.flush();
+    err << "vellomatic: machine fault at " << pc::to_string(f.address) << ": " << f.what() << "\n";
+    return EXIT_FAULT;
+  } catch (const PlayerError& e) {
+    out.flush();
+    err << "vellomatic: script " << e.what() << "\n";
+    return EXIT_TROUBLE;
+  } catch (const std::exception& e) {
+    out.flush();
+    err << "vellomatic: " << e.what() << "\n";
+    return EXIT_TROUBLE;
+  }
+}
+
+}  // namespace host

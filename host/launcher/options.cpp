@@ -1,0 +1,254 @@
+#include "host/launcher/options.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace host {
+namespace {
+
+template <class T>
+struct Named {
+  std::string_view name;
+  T value;
+};
+
+constexpr std::array MOUSE_NAMES{
+    Named<pc::MouseKind>{"any", pc::MouseKind::Any},
+    Named<pc::MouseKind>{"none", pc::MouseKind::None},
+    Named<pc::MouseKind>{"mousesystems-com1", pc::MouseKind::MouseSystemsCom1},
+    Named<pc::MouseKind>{"microsoft-com1", pc::MouseKind::MicrosoftCom1},
+    Named<pc::MouseKind>{"mousesystems-com2", pc::MouseKind::MouseSystemsCom2},
+    Named<pc::MouseKind>{"microsoft-com2", pc::MouseKind::MicrosoftCom2},
+    Named<pc::MouseKind>{"microsoft-bus", pc::MouseKind::MicrosoftBus},
+    Named<pc::MouseKind>{"davong-com2", pc::MouseKind::DavongCom2},
+};
+
+constexpr std::array MONITOR_NAMES{
+    Named<Monitor>{"white", Monitor::White},
+    Named<Monitor>{"green", Monitor::Green},
+    Named<Monitor>{"amber", Monitor::Amber},
+};
+
+template <class T, size_t N>
+std::optional<T> find_named(const std::array<Named<T>, N>& table, std::string_view name) {
+  for (const Named<T>& entry : table)
+    if (entry.name == name) return entry.value;
+  return std::nullopt;
+}
+
+[[noreturn]] void usage(const std::string& what) { throw UsageError(what); }
+
+char drive_letter(std::string_view text, std::string_view option) {
+  if (text.size() != 1 || !std::isalpha(static_cast<unsigned char>(text[0])))
+    usage(std::string(option) + ": '" + std::string(text) + "' is not a drive letter A..Z");
+  return char(std::toupper(static_cast<unsigned char>(text[0])));
+}
+
+uint64_t number(std::string_view text, uint64_t high, std::string_view option) {
+  uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > high)
+    usage(std::string(option) + ": '" + std::string(text) + "' is not a number from 0 to " +
+          std::to_string(high));
+  return value;
+}
+
+// Splits "L=VALUE".
+std::pair<char, std::string_view> letter_and_value(std::string_view text, std::string_view option) {
+  const size_t eq = text.find('=');
+  if (eq == std::string_view::npos || eq + 1 == text.size())
+    usage(std::string(option) + " wants L=VALUE, not '" + std::string(text) + "'");
+  return {drive_letter(text.substr(0, eq), option), text.substr(eq + 1)};
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::filesystem::path& current_folder) {
+    DriveOption c;
+    c.folder = current_folder;
+    drives_.push_back(c);
+  }
+
+  LaunchOptions parse(const std::vector<std::string>& args) {
+    bool options_done = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      if (options_done || arg.empty() || arg[0] != '-') {
+        out_.commands.push_back(arg);
+        continue;
+      }
+      if (arg == "--") {
+        options_done = true;
+        continue;
+      }
+      option(arg, args, i);
+    }
+    apply_drive_settings();
+    std::sort(drives_.begin(), drives_.end(),
+              [](const DriveOption& a, const DriveOption& b) { return a.letter < b.letter; });
+    out_.drives = drives_;
+    if (out_.commands.empty()) out_.commands.push_back("vellomatic");
+    return out_;
+  }
+
+ private:
+  using Handler = void (Parser::*)(std::string_view value);
+  struct Option {
+    std::string_view name;
+    bool takes_value;
+    Handler handler;
+  };
+  static const Option OPTIONS[];
+
+  void option(const std::string& arg, const std::vector<std::string>& args, size_t& i);
+
+  void set_help(std::string_view) { out_.help = true; }
+  void set_version(std::string_view) { out_.version = true; }
+  void set_script(std::string_view v) {
+    if (v.empty()) usage("--script needs a file");
+    out_.script = std::filesystem::path(v);
+  }
+  void add_drive(std::string_view v) {
+    const auto [letter, value] = letter_and_value(v, "--drive");
+    if (std::count(given_.begin(), given_.end(), letter))
+      usage(std::string("--drive: drive ") + letter + ": is given twice");
+    given_ += letter;
+    DriveOption& d = drive(letter, true);
+    if (value == "notready") {
+      d.folder.reset();
+    } else {
+      d.folder = std::filesystem::path(value);
+    }
+  }
+  void add_readonly(std::string_view v) { readonly_ += drive_letter(v, "--readonly"); }
+  void add_disk_size(std::string_view v) {
+    const auto [letter, value] = letter_and_value(v, "--disk-size");
+    sizes_.push_back({letter, number(value, MAX_DISK_BYTES, "--disk-size")});
+  }
+  void set_printer(std::string_view v) {
+    if (v.empty()) usage("--printer needs a file");
+    out_.printer_file = std::filesystem::path(v);
+  }
+  void set_printer_status(pc::PrinterStatus s) {
+    if (out_.printer_status != pc::PrinterStatus::Ready && out_.printer_status != s)
+      usage("--printer-offline and --printer-no-paper exclude each other");
+    out_.printer_status = s;
+  }
+  void set_offline(std::string_view) { set_printer_status(pc::PrinterStatus::OffLine); }
+  void set_no_paper(std::string_view) { set_printer_status(pc::PrinterStatus::OutOfPaper); }
+  void set_mouse(std::string_view v) {
+    const auto kind = find_named(MOUSE_NAMES, v);
+    if (!kind) usage("--mouse: unknown kind '" + std::string(v) + "' (see --help)");
+    out_.mouse = *kind;
+  }
+  void set_monitor(std::string_view v) {
+    const auto monitor = find_named(MONITOR_NAMES, v);
+    if (!monitor) usage("--monitor: '" + std::string(v) + "' is not white, green or amber");
+    out_.monitor = *monitor;
+  }
+  void set_scale(std::string_view v) {
+    const uint64_t n = number(v, MAX_SCALE, "--scale");
+    if (n < 1) usage("--scale: the scale is 1 to " + std::to_string(MAX_SCALE));
+    out_.scale = int(n);
+  }
+  void set_fonts(std::string_view v) {
+    if (v.empty()) usage("--fonts needs a folder");
+    out_.fonts = std::filesystem::path(v);
+  }
+
+  DriveOption& drive(char letter, bool create) {
+    for (DriveOption& d : drives_)
+      if (d.letter == letter) return d;
+    if (!create) usage(std::string("drive ") + letter + ": is not given with --drive");
+    DriveOption d;
+    d.letter = letter;
+    drives_.push_back(d);
+    return drives_.back();
+  }
+
+  // --readonly and --disk-size may come before or after the --drive they
+  // refer to.
+  void apply_drive_settings() {
+    for (char letter : readonly_) drive(letter, false).read_only = true;
+    for (const auto& [letter, bytes] : sizes_) drive(letter, false).capacity = bytes;
+  }
+
+  LaunchOptions out_;
+  std::vector<DriveOption> drives_;
+  std::string given_;
+  std::string readonly_;
+  std::vector<std::pair<char, uint64_t>> sizes_;
+};
+
+const Parser::Option Parser::OPTIONS[] = {
+    {"--help", false, &Parser::set_help},
+    {"--version", false, &Parser::set_version},
+    {"--script", true, &Parser::set_script},
+    {"--drive", true, &Parser::add_drive},
+    {"--readonly", true, &Parser::add_readonly},
+    {"--disk-size", true, &Parser::add_disk_size},
+    {"--printer", true, &Parser::set_printer},
+    {"--printer-offline", false, &Parser::set_offline},
+    {"--printer-no-paper", false, &Parser::set_no_paper},
+    {"--mouse", true, &Parser::set_mouse},
+    {"--monitor", true, &Parser::set_monitor},
+    {"--scale", true, &Parser::set_scale},
+    {"--fonts", true, &Parser::set_fonts},
+};
+
+void Parser::option(const std::string& arg, const std::vector<std::string>& args, size_t& i) {
+  const size_t eq = arg.find('=');
+  const std::string_view name = std::string_view(arg).substr(0, eq);
+  for (const Option& o : OPTIONS) {
+    if (name != o.name) continue;
+    if (!o.takes_value) {
+      if (eq != std::string::npos) usage(std::string(name) + " takes no value");
+      (this->*o.handler)({});
+    } else if (eq != std::string::npos) {
+      (this->*o.handler)(std::string_view(arg).substr(eq + 1));
+    } else {
+      if (i + 1 >= args.size()) usage(std::string(name) + " needs a value");
+      (this->*o.handler)(args[++i]);
+    }
+    return;
+  }
+  usage("unknown option '" + arg + "'");
+}
+
+}  // namespace
+
+LaunchOptions parse_options(const std::vector<std::string>& args,
+                            const std::filesystem::path& current_folder) {
+  return Parser(current_folder).parse(args);
+}
+
+std::string usage_text() {
+  return R"(usage: vellomatic [OPTIONS] [COMMAND ...]
+
+Boots the PC (BIOS, DOS, the graphics kernel) and runs each COMMAND in turn
+as a DOS command line; without one it runs "vellomatic", and "command" gives
+the DOS prompt. The exit status is the DOS exit code of the last command.
+
+  --script FILE        no window: keyboard and mouse come from FILE
+  --drive L=DIR        drive L is the folder DIR (C: is the current folder)
+  --drive L=notready   drive L exists but has no disk in it
+  --readonly L         drive L is write-protected
+  --disk-size L=BYTES  drive L holds at most BYTES bytes
+  --fonts DIR          the shipped fonts, a read-only drive (F: unless taken)
+  --printer FILE       the bytes sent to LPT1 go to FILE
+  --printer-offline    the printer is off line
+  --printer-no-paper   the printer is out of paper
+  --mouse KIND         any (default), none, mousesystems-com1, microsoft-com1,
+                       mousesystems-com2, microsoft-com2, microsoft-bus,
+                       davong-com2
+  --monitor COLOUR     white (default), green or amber
+  --scale N            window of 640N x 480N pixels, N from 1 to 8
+  --help, --version
+)";
+}
+
+}  // namespace host

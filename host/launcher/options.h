@@ -1,0 +1,60 @@
+#pragma once
+// The launcher's command line, checked where it enters:
+//
+//   vellomatic [OPTIONS] [COMMAND ...]
+//
+// Every value is validated here (letters, numbers and their ranges, names
+// of kinds); folders and files are checked by the launcher when it boots.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pc/devices/mouse.h"
+#include "pc/devices/printer.h"
+
+namespace host {
+
+enum class Monitor { White, Green, Amber };
+
+struct DriveOption {
+  char letter = 'C';
+  std::optional<std::filesystem::path> folder;  // none: not ready
+  bool read_only = false;
+  std::optional<uint64_t> capacity;
+};
+
+struct LaunchOptions {
+  bool help = false;
+  bool version = false;
+  std::optional<std::filesystem::path> script;
+  std::vector<DriveOption> drives;  // in letter order; C always present
+  std::optional<std::filesystem::path> printer_file;
+  pc::PrinterStatus printer_status = pc::PrinterStatus::Ready;
+  pc::MouseKind mouse = pc::MouseKind::Any;
+  Monitor monitor = Monitor::White;
+  int scale = 1;
+  std::optional<std::filesystem::path> fonts;  // none: the default folder
+  std::vector<std::string> commands;           // DOS command lines, in order
+};
+
+inline constexpr int MAX_SCALE = 8;
+inline constexpr uint64_t MAX_DISK_BYTES = uint64_t(1) << 31;
+
+// A command line that cannot be used; the launcher prints it and exits 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `args` without the program name. `current_folder` is drive C's folder
+// unless --drive C=DIR says otherwise.
+LaunchOptions parse_options(const std::vector<std::string>& args,
+                            const std::filesystem::path& current_folder);
+
+std::string usage_text();
+
+}  // namespace host

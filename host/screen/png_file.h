@@ -1,0 +1,22 @@
+#pragma once
+// Screen pictures as PNG files: 640 x 200 pixels, one pixel per dot, one
+// bit a pixel (grey scale; 1 is a lit dot, shown white).
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "host/screen/screen_dots.h"
+
+namespace host {
+
+class PngError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void write_screen_png(const std::filesystem::path& file, const ScreenDots& dots);
+// Reads a picture of exactly 640 x 200 pixels; any other is a PngError.
+// A pixel counts as lit when it is brighter than half.
+ScreenDots read_screen_png(const std::filesystem::path& file);
+
+}  // namespace host

@@ -1,0 +1,114 @@
+#include "host/screen/screen_dots.h"
+
+#include "pc/bios/video_font.h"
+#include "pc/machine.h"
+
+namespace host {
+namespace {
+
+constexpr uint8_t MODE_TEXT_80 = 0x01;
+constexpr uint8_t MODE_GRAPHICS = 0x02;
+constexpr uint8_t MODE_ENABLE = 0x08;
+constexpr uint8_t MODE_640 = 0x10;
+constexpr uint8_t MODE_BLINK = 0x20;
+constexpr uint8_t CURSOR_OFF = 0x20;
+constexpr int CRTC_CURSOR_START = 0x0A;
+constexpr int CRTC_CURSOR_END = 0x0B;
+constexpr int CRTC_START_HIGH = 0x0C;
+constexpr int CRTC_START_LOW = 0x0D;
+constexpr uint32_t VIDEO_MASK = pc::CGA_SIZE - 1;
+constexpr int TEXT_ROWS = 25;
+constexpr int CELL = 8;
+
+using Video = std::span<const uint8_t>;
+
+void render_640(Video video, ScreenDots& out) {
+  for (int y = 0; y < ScreenDots::HEIGHT; ++y)
+    for (int x = 0; x < ScreenDots::WIDTH; ++x)
+      out.set(x, y, (video[pc::cga_graphics_offset(x, y)] << (x & 7)) & 0x80);
+}
+
+// 320 pixels of two bits, shown two dots wide.
+void render_320(Video video, ScreenDots& out) {
+  for (int y = 0; y < ScreenDots::HEIGHT; ++y)
+    for (int p = 0; p < ScreenDots::WIDTH / 2; ++p) {
+      const uint8_t byte = video[pc::cga_graphics_offset(p * 2, y)];
+      const bool lit = ((byte >> (6 - 2 * (p & 3))) & 3) != 0;
+      out.set(2 * p, y, lit);
+      out.set(2 * p + 1, y, lit);
+    }
+}
+
+class TextRenderer {
+ public:
+  TextRenderer(pc::Machine& machine, RenderOptions options)
+      : video_(pc::Cga::video(machine.memory())),
+        cga_(machine.cga()),
+        mode_(cga_.mode_register()),
+        columns_(mode_ & MODE_TEXT_80 ? 80 : 40),
+        start_(uint16_t((cga_.crtc(CRTC_START_HIGH) << 8) | cga_.crtc(CRTC_START_LOW))),
+        options_(options) {}
+
+  void render(ScreenDots& out) const {
+    for (int row = 0; row < TEXT_ROWS; ++row)
+      for (int column = 0; column < columns_; ++column) draw_cell(column, row, out);
+  }
+
+ private:
+  void draw_cell(int column, int row, ScreenDots& out) const {
+    const uint16_t cell = uint16_t(start_ + row * columns_ + column);
+    const uint32_t at = (uint32_t(cell) * 2) & VIDEO_MASK;
+    const uint8_t ch = video_[at];
+    const uint8_t attr = video_[(at + 1) & VIDEO_MASK];
+    const bool fg = (attr & 0x0F) != 0;
+    const bool bg = ((attr >> 4) & (mode_ & MODE_BLINK ? 0x07 : 0x0F)) != 0;
+    const bool cursor = options_.cursor && cell == cga_.cursor_address();
+    const int width = ScreenDots::WIDTH / columns_;  // 8, or 16 in 40 columns
+    static constexpr pc::Glyph BLANK{};
+    const pc::Glyph& glyph_lines = ch < pc::ROM_GLYPHS ? pc::rom_font()[ch] : BLANK;
+    for (int line = 0; line < CELL; ++line) {
+      const uint8_t bits = glyph_lines[size_t(line)];
+      const bool cursor_line = cursor && in_cursor(line);
+      for (int dx = 0; dx < width; ++dx) {
+        const bool glyph = (bits << (dx * CELL / width)) & 0x80;
+        out.set(column * width + dx, row * CELL + line, cursor_line || (glyph ? fg : bg));
+      }
+    }
+  }
+
+  bool in_cursor(int line) const {
+    const uint8_t start = cga_.crtc(CRTC_CURSOR_START);
+    if (start & CURSOR_OFF) return false;
+    const int first = start & 0x07;
+    const int last = cga_.crtc(CRTC_CURSOR_END) & 0x07;
+    return first <= last ? line >= first && line <= last : line >= first || line <= last;
+  }
+
+  Video video_;
+  pc::Cga& cga_;
+  uint8_t mode_;
+  int columns_;
+  uint16_t start_;
+  RenderOptions options_;
+};
+
+}  // namespace
+
+ScreenDots render_screen(pc::Machine& machine, RenderOptions options) {
+  ScreenDots out;
+  const uint8_t mode = machine.cga().mode_register();
+  if (!(mode & MODE_ENABLE)) return out;
+  const Video video = pc::Cga::video(machine.memory());
+  if (mode & MODE_GRAPHICS) {
+    if (mode & MODE_640) {
+      render_640(video, out);
+    } else {
+      render_320(video, out);
+    }
+  } else {
+    TextRenderer(machine, options).render(out);
+  }
+  return out;
+}
+
+}  // namespace host

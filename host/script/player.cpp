@@ -1,0 +1,139 @@
+#include "host/script/player.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "host/screen/png_file.h"
+#include "pc/machine.h"
+
+namespace host {
+namespace {
+
+template <class... F>
+struct Overload : F... {
+  using F::operator()...;
+};
+
+[[noreturn]] void fail(const ScriptStep& step, const std::string& what) {
+  throw PlayerError("line " + std::to_string(step.line) + ": " + what);
+}
+
+void write_video(const std::filesystem::path& file, pc::Machine& machine) {
+  const auto video = pc::Cga::video(machine.memory());
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(video.data()), std::streamsize(video.size()));
+  out.close();
+  if (!out) throw PlayerError("cannot write " + file.string());
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Script script) : steps_(script.begin(), script.end()) {}
+
+void ScriptPlayer::idle(pc::Machine& machine, uint64_t deadline_us) {
+  pc::Clock& clock = machine.clock();
+  // The codes of the last key press reach the BIOS one by one.
+  if (machine.keyboard().has_pending()) {
+    clock.skip_to(std::min(deadline_us, clock.now_us() + SCAN_CODE_GAP_US));
+    return;
+  }
+  if (waiting_) {
+    if (clock.now_us() < wait_until_us_) {
+      clock.skip_to(std::min(deadline_us, wait_until_us_));
+      return;
+    }
+    waiting_ = false;
+  }
+  while (!steps_.empty()) {
+    settling_ = false;
+    const ScriptStep step = std::move(steps_.front());
+    steps_.pop_front();
+    if (perform(machine, step)) return;
+    if (waiting_) {
+      clock.skip_to(std::min(deadline_us, wait_until_us_));
+      return;
+    }
+  }
+  settle(machine, deadline_us);
+}
+
+bool ScriptPlayer::perform(pc::Machine& machine, const ScriptStep& step) {
+  auto set_mouse = [&](auto change) {
+    pc::MouseState s = machine.mouse().state();
+    change(s);
+    machine.mouse().set_state(s);
+    return true;
+  };
+  return std::visit(
+      Overload{
+          [&](const PressStep& p) {
+            for (uint8_t code : chord_scan_codes(p.chord)) machine.keyboard().queue(code);
+            return true;
+          },
+          [&](const KeyDownStep& k) {
+            machine.keyboard().press(k.make);
+            return true;
+          },
+          [&](const KeyUpStep& k) {
+            machine.keyboard().release(k.make);
+            return true;
+          },
+          [&](const MouseMoveStep& m) {
+            return set_mouse([&](pc::MouseState& s) {
+              s.x = m.x;
+              s.y = m.y;
+            });
+          },
+          [&](const MouseButtonStep& b) {
+            return set_mouse([&](pc::MouseState& s) {
+              (b.button == MouseButton::Left ? s.left : s.right) = b.down;
+            });
+          },
+          [&](const WaitStep& w) {
+            wait_until_us_ = machine.clock().now_us() + uint64_t(w.ticks) * pc::TICK_US;
+            waiting_ = w.ticks > 0;
+            return false;
+          },
+          [&](const ScreenshotStep& s) {
+            try {
+              write_screen_png(s.file, render_screen(machine));
+            } catch (const PngError& e) {
+              fail(step, e.what());
+            }
+            return false;
+          },
+          [&](const DumpVideoStep& d) {
+            try {
+              write_video(d.file, machine);
+            } catch (const PlayerError& e) {
+              fail(step, e.what());
+            }
+            return false;
+          },
+          [&](const CallStep& c) {
+            if (c.call) c.call();
+            return false;
+          },
+      },
+      step.action);
+}
+
+// Every step is done: switch off once the picture has stayed the same for
+// SETTLE_TICKS of waiting, or after SETTLE_LIMIT_TICKS in any case.
+void ScriptPlayer::settle(pc::Machine& machine, uint64_t deadline_us) {
+  pc::Clock& clock = machine.clock();
+  const uint64_t now = clock.now_us();
+  if (!settling_) {
+    settling_ = true;
+    settle_start_us_ = now;
+  }
+  if (watch_.changed(machine)) {
+    unchanged_since_us_ = now;
+  } else if (now - unchanged_since_us_ >= SETTLE_TICKS * pc::TICK_US) {
+    throw pc::PowerOff();
+  }
+  if (now - settle_start_us_ >= SETTLE_LIMIT_TICKS * pc::TICK_US) throw pc::PowerOff();
+  clock.skip_to(deadline_us);
+}
+
+}  // namespace host

@@ -1,0 +1,96 @@
+#pragma once
+// The input script of the headless player (docs/script.md): one command a
+// line, '#' starts a comment outside quotes. A script is parsed whole before
+// anything runs, into steps; each step is delivered when the PC next waits
+// for input (see player.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/keys/key_names.h"
+
+namespace host {
+
+enum class MouseButton { Left, Right };
+
+// Press and release one chord (key and type commands give one per key).
+struct PressStep {
+  KeyChord chord;
+  friend bool operator==(const PressStep&, const PressStep&) = default;
+};
+// Press a key and keep it down (hold), or let it go (release).
+struct KeyDownStep {
+  uint8_t make;
+  friend bool operator==(const KeyDownStep&, const KeyDownStep&) = default;
+};
+struct KeyUpStep {
+  uint8_t make;
+  friend bool operator==(const KeyUpStep&, const KeyUpStep&) = default;
+};
+struct MouseMoveStep {
+  int x, y;
+  friend bool operator==(const MouseMoveStep&, const MouseMoveStep&) = default;
+};
+// A click is a down step followed by an up step, so the PC sees both.
+struct MouseButtonStep {
+  MouseButton button;
+  bool down;
+  friend bool operator==(const MouseButtonStep&, const MouseButtonStep&) = default;
+};
+struct WaitStep {
+  uint32_t ticks;
+  friend bool operator==(const WaitStep&, const WaitStep&) = default;
+};
+struct ScreenshotStep {
+  std::filesystem::path file;
+  friend bool operator==(const ScreenshotStep&, const ScreenshotStep&) = default;
+};
+struct DumpVideoStep {
+  std::filesystem::path file;
+  friend bool operator==(const DumpVideoStep&, const DumpVideoStep&) = default;
+};
+// Not part of the language: tests queue a function to run when the PC waits.
+struct CallStep {
+  std::function<void()> call;
+  friend bool operator==(const CallStep&, const CallStep&) { return false; }
+};
+
+using StepAction = std::variant<PressStep, KeyDownStep, KeyUpStep, MouseMoveStep, MouseButtonStep,
+                                WaitStep, ScreenshotStep, DumpVideoStep, CallStep>;
+
+struct ScriptStep {
+  int line = 0;  // 1-based line of the script; 0 for steps queued by code
+  StepAction action;
+  friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
+};
+using Script = std::vector<ScriptStep>;
+
+// Limits of what a script may ask for.
+inline constexpr int SCREEN_DOTS_X = 640;
+inline constexpr int SCREEN_DOTS_Y = 200;
+inline constexpr uint32_t MAX_WAIT_TICKS = 1'000'000;  // about 15 hours
+inline constexpr uintmax_t MAX_SCRIPT_BYTES = 4u << 20;
+
+// A script that cannot be used; what() reads "line N: reason" (N = 0 when
+// the file itself could not be read).
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& reason);
+  int line() const { return line_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  int line_;
+  std::string reason_;
+};
+
+Script parse_script(std::string_view text);
+Script load_script(const std::filesystem::path& file);
+
+}  // namespace host

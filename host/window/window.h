@@ -1,0 +1,28 @@
+#pragma once
+// The window host: the PC's screen in an SDL2 window on real time, the host
+// keyboard as XT scan codes and the host pointer as the PC's mouse. Built
+// only with SDL2 (option VELLO_WINDOW); without it open_window fails with a
+// message that says to run headless.
+
+#include <memory>
+#include <stdexcept>
+
+#include "host/launcher/options.h"
+#include "pc/host_interface.h"
+
+namespace host {
+
+struct WindowOptions {
+  int scale = 1;  // the window is 640 x 480 pixels times this
+  Monitor monitor = Monitor::White;
+};
+
+// The display cannot be opened (no display, no SDL in this build).
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::unique_ptr<pc::HostInterface> open_window(const WindowOptions& options);
+
+}  // namespace host

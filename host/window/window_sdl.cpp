@@ -1,0 +1,305 @@
+// The SDL2 window host. The picture is drawn from video memory into a
+// 640 x 200 texture, stretched without smoothing to whole pixels per dot
+// (640N x 600N), then scaled down smoothly to the 4:3 window (640N x 480N):
+// dots stay sharp while every dot row keeps the same height.
+//
+// Time is real. The PC polls the host at every safe point (cheap: at most
+// 60 times a second it pumps events and presents a frame if video memory
+// changed); when the PC waits, idle() sleeps in SDL_WaitEventTimeout until
+// an event arrives or the next timer tick is due.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/screen/screen_dots.h"
+#include "host/screen/video_watch.h"
+#include "host/window/scancode_map.h"
+#include "host/window/window.h"
+#include "pc/cpu.h"
+#include "pc/machine.h"
+
+namespace host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto FRAME_INTERVAL = std::chrono::microseconds(1'000'000 / 60);
+constexpr int BASE_WIDTH = 640;
+constexpr int BASE_HEIGHT = 480;
+constexpr int ROW_REPEAT = 3;  // 200 dot rows of 3 pixels, then scaled to 480
+constexpr SDL_Scancode RELEASE_KEY = SDL_SCANCODE_F12;
+constexpr const char* TITLE = "Vellomatic";
+
+uint32_t monitor_colour(Monitor m) {
+  switch (m) {
+    case Monitor::Green: return 0xFF33FF66;
+    case Monitor::Amber: return 0xFFFFB000;
+    case Monitor::White: break;
+  }
+  return 0xFFF0F0F0;
+}
+constexpr uint32_t DARK = 0xFF000000;
+
+struct SdlDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+template <class T>
+using SdlPtr = std::unique_ptr<T, SdlDeleter>;
+
+template <class T>
+SdlPtr<T> check(T* made, const char* what) {
+  if (!made) throw WindowError(std::string(what) + ": " + SDL_GetError());
+  return SdlPtr<T>(made);
+}
+
+// SDL's video subsystem for the life of the window.
+class SdlVideo {
+ public:
+  SdlVideo() {
+    // Closing the window asks first; signals end the run at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(SDL_GetError());
+    // Without a display SDL falls back to drawing nowhere; that is only
+    // wanted when asked for by name (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw WindowError("no display found");
+    }
+  }
+  ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+class SdlWindow : public pc::HostInterface {
+ public:
+  explicit SdlWindow(const WindowOptions& options)
+      : scale_(options.scale),
+        lit_(monitor_colour(options.monitor)),
+        window_(check(SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       BASE_WIDTH * scale_, BASE_HEIGHT * scale_,
+                                       SDL_WINDOW_RESIZABLE),
+                      "cannot open a window")),
+        renderer_(check(SDL_CreateRenderer(window_.get(), -1, 0), "cannot draw in the window")),
+        dots_(check(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, ScreenDots::WIDTH,
+                                      ScreenDots::HEIGHT),
+                    "cannot make the screen texture")),
+        tall_(check(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, ScreenDots::WIDTH * scale_,
+                                      ScreenDots::HEIGHT * ROW_REPEAT * scale_),
+                    "cannot make the screen texture")),
+        pixels_(size_t(ScreenDots::WIDTH) * ScreenDots::HEIGHT, DARK) {
+    SDL_SetTextureScaleMode(dots_.get(), SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(tall_.get(), SDL_ScaleModeLinear);
+    SDL_RenderSetLogicalSize(renderer_.get(), BASE_WIDTH * scale_, BASE_HEIGHT * scale_);
+    SDL_UpdateTexture(dots_.get(), nullptr, pixels_.data(), ScreenDots::WIDTH * 4);
+    update_title();
+    draw();
+  }
+
+  ~SdlWindow() override { SDL_SetRelativeMouseMode(SDL_FALSE); }
+
+  void poll(pc::Machine& machine) override {
+    const auto now = Clock::now();
+    if (now < next_poll_) return;
+    next_poll_ = now + FRAME_INTERVAL;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, machine);
+    present(machine);
+  }
+
+  void idle(pc::Machine& machine, uint64_t deadline_us) override {
+    present(machine);
+    const uint64_t now_us = machine.clock().now_us();
+    int timeout_ms = deadline_us > now_us ? int((deadline_us - now_us + 999) / 1000) : 0;
+    if (frame_waiting_) {
+      const auto until = std::chrono::ceil<std::chrono::milliseconds>(next_frame_ - Clock::now());
+      timeout_ms = std::clamp(int(until.count()), 0, timeout_ms);
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout_ms)) {
+      handle(event, machine);
+      while (SDL_PollEvent(&event)) handle(event, machine);
+    }
+    present(machine);
+  }
+
+ private:
+  // A frame at most every FRAME_INTERVAL, and only when the picture changed.
+  void present(pc::Machine& machine) {
+    const auto now = Clock::now();
+    if (now < next_frame_) {
+      frame_waiting_ = frame_waiting_ || watch_.changed(machine);
+      return;
+    }
+    if (!watch_.changed(machine) && !frame_waiting_ && !redraw_) return;
+    frame_waiting_ = false;
+    redraw_ = false;
+    next_frame_ = now + FRAME_INTERVAL;
+    const ScreenDots dots = render_screen(machine, RenderOptions{true});
+    for (size_t i = 0; i < dots.dots.size(); ++i) pixels_[i] = dots.dots[i] ? lit_ : DARK;
+    SDL_UpdateTexture(dots_.get(), nullptr, pixels_.data(), ScreenDots::WIDTH * 4);
+    draw();
+  }
+
+  void draw() {
+    SDL_SetRenderTarget(renderer_.get(), tall_.get());
+    SDL_RenderCopy(renderer_.get(), dots_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), tall_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
+  }
+
+  void handle(const SDL_Event& e, pc::Machine& machine) {
+    switch (e.type) {
+      case SDL_QUIT: throw pc::PowerOff();
+      case SDL_WINDOWEVENT: return window_event(e.window, machine);
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: return key(e.key, machine);
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: return button(e.button, machine);
+      case SDL_MOUSEMOTION: return motion(e.motion, machine);
+      default: return;
+    }
+  }
+
+  void window_event(const SDL_WindowEvent& w, pc::Machine& machine) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        if (confirm_close()) throw pc::PowerOff();
+        return;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        release_everything(machine);
+        return;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        redraw_ = true;
+        return;
+      default: return;
+    }
+  }
+
+  bool confirm_close() {
+    set_capture(false);
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep running"},
+        {0, 1, "Switch off"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, window_.get(), "Switch the PC off?",
+                                 "A program is running. Switching the PC off discards "
+                                 "everything that was not saved.",
+                                 SDL_arraysize(buttons), buttons, nullptr};
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) return true;  // no box: do as asked
+    return chosen == 1;
+  }
+
+  void key(const SDL_KeyboardEvent& k, pc::Machine& machine) {
+    if (k.keysym.scancode == RELEASE_KEY) {
+      if (k.type == SDL_KEYDOWN) set_capture(false);
+      return;
+    }
+    const auto make = xt_make_code(k.keysym.scancode);
+    if (!make) return;
+    if (k.type == SDL_KEYDOWN) {
+      // A held key repeats its make code, as the XT keyboard's typematic does.
+      machine.keyboard().press(*make);
+      held_.insert(*make);
+    } else if (held_.erase(*make)) {
+      machine.keyboard().release(*make);
+    }
+  }
+
+  void button(const SDL_MouseButtonEvent& b, pc::Machine& machine) {
+    if (!captured_) {
+      if (b.type == SDL_MOUSEBUTTONDOWN) set_capture(true);
+      return;
+    }
+    pc::MouseState s = machine.mouse().state();
+    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
+    if (b.button == SDL_BUTTON_LEFT) s.left = down;
+    if (b.button == SDL_BUTTON_RIGHT) s.right = down;
+    machine.mouse().set_state(s);
+  }
+
+  // The host pointer moves the PC's mouse by as many dots as it moved over
+  // the picture; fractions are kept for the next motion.
+  void motion(const SDL_MouseMotionEvent& m, pc::Machine& machine) {
+    if (!captured_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const double fit = std::min(double(w) / BASE_WIDTH, double(h) / BASE_HEIGHT);
+    dx_ += m.xrel * ScreenDots::WIDTH / (BASE_WIDTH * fit);
+    dy_ += m.yrel * ScreenDots::HEIGHT / (BASE_HEIGHT * fit);
+    const int step_x = int(std::trunc(dx_));
+    const int step_y = int(std::trunc(dy_));
+    if (step_x == 0 && step_y == 0) return;
+    dx_ -= step_x;
+    dy_ -= step_y;
+    pc::MouseState s = machine.mouse().state();
+    s.x = std::clamp(s.x + step_x, 0, ScreenDots::WIDTH - 1);
+    s.y = std::clamp(s.y + step_y, 0, ScreenDots::HEIGHT - 1);
+    machine.mouse().set_state(s);
+  }
+
+  // Keys and buttons held when the window loses the keyboard would stay
+  // down in the PC: let them go.
+  void release_everything(pc::Machine& machine) {
+    for (uint8_t make : held_) machine.keyboard().release(make);
+    held_.clear();
+    pc::MouseState s = machine.mouse().state();
+    s.left = s.right = false;
+    machine.mouse().set_state(s);
+    set_capture(false);
+  }
+
+  void set_capture(bool on) {
+    if (captured_ == on) return;
+    captured_ = on;
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    update_title();
+  }
+
+  void update_title() {
+    const std::string title = std::string(TITLE) + (captured_ ? " - F12 releases the mouse"
+                                                              : " - click to use the mouse");
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+  }
+
+  SdlVideo video_;
+  int scale_;
+  uint32_t lit_;
+  SdlPtr<SDL_Window> window_;
+  SdlPtr<SDL_Renderer> renderer_;
+  SdlPtr<SDL_Texture> dots_;
+  SdlPtr<SDL_Texture> tall_;
+  std::vector<uint32_t> pixels_;
+  VideoWatch watch_;
+  Clock::time_point next_poll_{};
+  Clock::time_point next_frame_{};
+  bool frame_waiting_ = false;
+  bool redraw_ = true;
+  bool captured_ = false;
+  std::set<uint8_t> held_;
+  double dx_ = 0, dy_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<pc::HostInterface> open_window(const WindowOptions& options) {
+  return std::make_unique<SdlWindow>(options);
+}
+
+}  // namespace host

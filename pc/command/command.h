@@ -1,0 +1,26 @@
+#pragma once
+// The command prompt, registered with DOS as "COMMAND".
+//
+// "COMMAND /C line" runs one line and ends with that line's exit code;
+// "COMMAND" alone reads lines through function 0Ah (so int 28h runs while
+// it waits) until EXIT. A line is a built-in or a registered program with
+// its command tail:
+//   DIR [pattern]   the entries of a directory, 8.3 names and sizes
+//   CD [path]       shows or changes the current directory; X: the drive
+//   DEL name        deletes a file
+//   TYPE name       shows a text file
+//   CLS             clears the screen
+//   VER             shows the DOS version
+//   EXIT            ends the prompt
+//   KEYS            prints the BIOS key word of each key pressed, four hex
+//                   digits a line, until Esc is pressed twice in a row
+
+namespace pc::dos {
+class Process;
+}
+
+namespace pc::command {
+
+int command_main(dos::Process& process);
+
+}  // namespace pc::command

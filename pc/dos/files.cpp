@@ -1,0 +1,354 @@
+// File functions by handle: 3Ch create, 3Dh open, 3Eh close, 3Fh read,
+// 40h write, 41h delete, 42h seek, 43h attributes, 44h device control.
+//
+// Read-only is the owner write bit of the host file (or the whole drive
+// configured read-only); DOS checks it itself, so it holds also for a host
+// user who could write anyway. A drive with a capacity takes writes only
+// as far as it has room: the rest of the write is not done and the count
+// comes back short, with the carry clear, as on DOS.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "pc/dos/kernel.h"
+
+namespace pc::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Files never grow past this (the largest signed 32-bit position).
+constexpr uint64_t FILE_SIZE_LIMIT = 0x7FFFFFFF;
+
+uint64_t host_size(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? uint64_t(st.st_size) : 0;
+}
+
+HostFd open_host(const fs::path& path, int flags, mode_t mode = 0) {
+  return HostFd(::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+}
+
+uint16_t current_psp(DosKernel& k) { return k.current_psp; }
+
+// Puts an open file under a new handle of the current program.
+void give_handle(DosKernel& k, Call& c, OpenFile file) {
+  const auto handle = FileTable::free_handle(k.memory, current_psp(k));
+  if (!handle) return c.fail(ERROR_TOO_MANY_OPEN_FILES);
+  file.handles = 1;
+  const auto index = k.files.add(std::move(file));
+  if (!index) return c.fail(ERROR_TOO_MANY_OPEN_FILES);
+  k.memory.write8(FileTable::slot_address(current_psp(k), *handle), *index);
+  c.out.ax = *handle;
+  c.ok();
+}
+
+OpenFile device_file(Device device, uint8_t access) {
+  OpenFile f;
+  f.device = device;
+  f.access = access;
+  return f;
+}
+
+void create(DosKernel& k, Call& c) {
+  const uint16_t attributes = c.in.cx;
+  if (attributes & (ATTRIBUTE_VOLUME | ATTRIBUTE_DIRECTORY)) return c.fail(ERROR_ACCESS_DENIED);
+  if (!FileTable::free_handle(k.memory, current_psp(k))) return c.fail(ERROR_TOO_MANY_OPEN_FILES);
+  auto look = k.resolve(c.ds_dx(), Access::Write);
+  if (look.error) return c.fail(look.error);
+  Resolved& r = *look.path;
+  if (r.names_directory || !r.name) return c.fail(ERROR_PATH_NOT_FOUND);
+  if (const Device d = device_name(*r.name); d != Device::None)
+    return give_handle(k, c, device_file(d, ACCESS_READ_WRITE));
+  Drive& drive = *r.drive;
+  if (drive.config.read_only) return c.fail(ERROR_ACCESS_DENIED);
+  OpenFile file;
+  file.access = ACCESS_READ_WRITE;
+  file.drive = drive.number;
+  if (r.entry) {
+    if (r.entry->directory || is_read_only(drive, r.entry->host)) return c.fail(ERROR_ACCESS_DENIED);
+    file.fd = open_host(r.entry->host, O_RDWR);
+    if (file.fd) {
+      k.drives.add_used(drive, -int64_t(host_size(file.fd.get())));
+      if (::ftruncate(file.fd.get(), 0) != 0) return c.fail(ERROR_ACCESS_DENIED);
+    }
+  } else {
+    const mode_t mode = (attributes & ATTRIBUTE_READ_ONLY) ? 0444 : 0644;
+    file.fd = open_host(r.host_dir / *r.name, O_RDWR | O_CREAT | O_EXCL, mode);
+  }
+  if (!file.fd) return c.fail(ERROR_ACCESS_DENIED);
+  give_handle(k, c, std::move(file));
+}
+
+bool plain_name(const std::string& text) {
+  return text.find_first_of(":\\/") == std::string::npos;
+}
+
+// A plain name not found in the current directory is looked for in the
+// APPEND folders, in order.
+std::optional<Resolved> append_search(DosKernel& k, const std::string& name) {
+  for (const std::string& folder : k.config.append) {
+    const bool has_separator = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+    auto look = k.resolve_text(folder + (has_separator ? "" : "\\") + name, Access::Read);
+    if (look.path && look.path->entry && !look.path->entry->directory) return look.path;
+  }
+  return std::nullopt;
+}
+
+void open(DosKernel& k, Call& c) {
+  const uint8_t access = c.in.al() & 0x07;
+  if (access > ACCESS_READ_WRITE) return c.fail(ERROR_INVALID_ACCESS);
+  if (!FileTable::free_handle(k.memory, current_psp(k))) return c.fail(ERROR_TOO_MANY_OPEN_FILES);
+  const std::string text = k.memory.read_string(c.ds_dx().linear(), PATH_TEXT_LIMIT);
+  auto look = k.resolve(c.ds_dx(), Access::Read);
+  if (look.error) return c.fail(look.error);
+  Resolved r = std::move(*look.path);
+  if (r.names_directory || !r.name) return c.fail(ERROR_FILE_NOT_FOUND);
+  if (const Device d = device_name(*r.name); d != Device::None)
+    return give_handle(k, c, device_file(d, access));
+  if (!r.entry && plain_name(text)) {
+    if (auto found = append_search(k, *r.name)) r = std::move(*found);
+  }
+  if (!r.entry) return c.fail(ERROR_FILE_NOT_FOUND);
+  if (r.entry->directory) return c.fail(ERROR_ACCESS_DENIED);
+  if (access != ACCESS_READ && is_read_only(*r.drive, r.entry->host))
+    return c.fail(ERROR_ACCESS_DENIED);
+  OpenFile file;
+  file.access = access;
+  file.inherit = !(c.in.al() & OPEN_NO_INHERIT);
+  file.drive = r.drive->number;
+  file.fd = open_host(r.entry->host, access == ACCESS_READ ? O_RDONLY : O_RDWR);
+  if (!file.fd) return c.fail(ERROR_ACCESS_DENIED);
+  give_handle(k, c, std::move(file));
+}
+
+void close(DosKernel& k, Call& c) {
+  if (!k.files.by_handle(k.memory, current_psp(k), c.in.bx)) return c.fail(ERROR_INVALID_HANDLE);
+  const uint32_t slot = FileTable::slot_address(current_psp(k), c.in.bx);
+  k.files.release(k.memory.read8(slot));
+  k.memory.write8(slot, HANDLE_FREE);
+  c.ok();
+}
+
+// Copies between host bytes and memory at DS:DX; the offset wraps inside
+// the segment as on the processor.
+void to_memory(Memory& m, FarPtr at, const std::vector<uint8_t>& bytes, size_t n) {
+  for (size_t i = 0; i < n; ++i) m.write8(at.plus(int32_t(i)), bytes[i]);
+}
+std::vector<uint8_t> from_memory(const Memory& m, FarPtr at, size_t n) {
+  std::vector<uint8_t> out(n);
+  for (size_t i = 0; i < n; ++i) out[i] = m.read8(at.plus(int32_t(i)));
+  return out;
+}
+
+void read_console(DosKernel& k, Call& c) {
+  if (k.console_line.empty()) {
+    k.console_line = k.read_line(c, 128) + "\r\n";
+    k.console_write('\n');
+  }
+  const size_t n = std::min<size_t>(c.in.cx, k.console_line.size());
+  std::vector<uint8_t> bytes(k.console_line.begin(), k.console_line.begin() + long(n));
+  k.console_line.erase(0, n);
+  to_memory(k.memory, c.ds_dx(), bytes, n);
+  c.out.ax = uint16_t(n);
+  c.ok();
+}
+
+void read(DosKernel& k, Call& c) {
+  OpenFile* file = k.files.by_handle(k.memory, current_psp(k), c.in.bx);
+  if (!file) return c.fail(ERROR_INVALID_HANDLE);
+  if (file->access == ACCESS_WRITE) return c.fail(ERROR_ACCESS_DENIED);
+  if (file->device == Device::Console) return read_console(k, c);
+  c.out.ax = 0;
+  c.ok();
+  if (file->device != Device::None) return;
+  Drive* drive = k.drives.find(file->drive);
+  const Critical state = drive ? k.check_drive(*drive, Access::Read, true) : Critical::Go;
+  if (state == Critical::Fail) return c.fail(ERROR_FAIL_I24);
+  if (state == Critical::Ignore) return;
+  std::vector<uint8_t> bytes(c.in.cx);
+  const ssize_t n = ::pread(file->fd.get(), bytes.data(), bytes.size(), off_t(file->position));
+  if (n < 0) return c.fail(ERROR_ACCESS_DENIED);
+  to_memory(k.memory, c.ds_dx(), bytes, size_t(n));
+  file->position += uint32_t(n);
+  c.out.ax = uint16_t(n);
+}
+
+void write_device(DosKernel& k, Call& c, OpenFile& file) {
+  const auto bytes = from_memory(k.memory, c.ds_dx(), c.in.cx);
+  for (uint8_t b : bytes) {
+    if (file.device == Device::Console) k.console_write(char(b));
+    if (file.device == Device::Printer) {
+      c.cpu.regs.ax = b;
+      c.cpu.regs.dx = 0;
+      c.cpu.int_call(0x17);
+    }
+  }
+  c.out.ax = c.in.cx;
+  c.ok();
+}
+
+// The bytes of a write of `count` at `position` that fit on the drive.
+uint64_t fitting(DosKernel& k, Drive& drive, uint64_t size, uint64_t position, uint64_t count) {
+  const uint64_t end = std::min(position + count, FILE_SIZE_LIMIT);
+  count = end > position ? end - position : 0;
+  const auto free = k.drives.free_bytes(drive);
+  if (!free || end <= size) return count;
+  const uint64_t growth = end - size;
+  if (growth <= *free) return count;
+  const uint64_t room = size + *free;
+  return room > position ? room - position : 0;
+}
+
+void write(DosKernel& k, Call& c) {
+  OpenFile* file = k.files.by_handle(k.memory, current_psp(k), c.in.bx);
+  if (!file) return c.fail(ERROR_INVALID_HANDLE);
+  if (file->access == ACCESS_READ) return c.fail(ERROR_ACCESS_DENIED);
+  if (file->device != Device::None) return write_device(k, c, *file);
+  Drive* drive = k.drives.find(file->drive);
+  if (!drive) return c.fail(ERROR_INVALID_HANDLE);
+  const Critical state = k.check_drive(*drive, Access::Write, true);
+  if (state == Critical::Fail) return c.fail(ERROR_FAIL_I24);
+  c.ok();
+  c.out.ax = c.in.cx;
+  if (state == Critical::Ignore) return;
+  const int fd = file->fd.get();
+  const uint64_t size = host_size(fd);
+  if (c.in.cx == 0) {
+    // A write of nothing sets the file's size to the position.
+    uint64_t target = file->position;
+    if (target > size && fitting(k, *drive, size, size, target - size) < target - size)
+      target = size;
+    if (::ftruncate(fd, off_t(target)) != 0) return c.fail(ERROR_ACCESS_DENIED);
+    k.drives.add_used(*drive, int64_t(target) - int64_t(size));
+    return;
+  }
+  const uint64_t n = fitting(k, *drive, size, file->position, c.in.cx);
+  const auto bytes = from_memory(k.memory, c.ds_dx(), size_t(n));
+  const ssize_t done = n ? ::pwrite(fd, bytes.data(), bytes.size(), off_t(file->position)) : 0;
+  if (done < 0) return c.fail(ERROR_ACCESS_DENIED);
+  const uint64_t end = file->position + uint64_t(done);
+  if (end > size) k.drives.add_used(*drive, int64_t(end - size));
+  file->position = uint32_t(end);
+  c.out.ax = uint16_t(done);
+}
+
+void remove(DosKernel& k, Call& c) {
+  auto look = k.resolve(c.ds_dx(), Access::Write);
+  if (look.error) return c.fail(look.error);
+  Resolved& r = *look.path;
+  if (r.names_directory || !r.name) return c.fail(ERROR_FILE_NOT_FOUND);
+  if (device_name(*r.name) != Device::None) return c.fail(ERROR_ACCESS_DENIED);
+  if (!r.entry) return c.fail(ERROR_FILE_NOT_FOUND);
+  if (r.entry->directory || is_read_only(*r.drive, r.entry->host))
+    return c.fail(ERROR_ACCESS_DENIED);
+  std::error_code ec;
+  const auto size = fs::file_size(r.entry->host, ec);
+  if (!fs::remove(r.entry->host, ec) || ec) return c.fail(ERROR_ACCESS_DENIED);
+  k.drives.add_used(*r.drive, -int64_t(size));
+  c.ok();
+}
+
+// 42h: AL 0 from the start, 1 from the position, 2 from the end; CX:DX the
+// signed distance. DX:AX the new position.
+void seek(DosKernel& k, Call& c) {
+  OpenFile* file = k.files.by_handle(k.memory, current_psp(k), c.in.bx);
+  if (!file) return c.fail(ERROR_INVALID_HANDLE);
+  if (c.in.al() > 2) return c.fail(ERROR_INVALID_FUNCTION);
+  const int32_t distance = int32_t(uint32_t(c.in.cx) << 16 | c.in.dx);
+  uint32_t base = 0;
+  if (c.in.al() == 1) base = file->position;
+  if (c.in.al() == 2 && file->device == Device::None) base = uint32_t(host_size(file->fd.get()));
+  file->position = file->device == Device::None ? uint32_t(base + uint32_t(distance)) : 0;
+  c.out.ax = uint16_t(file->position);
+  c.out.dx = uint16_t(file->position >> 16);
+  c.ok();
+}
+
+// 43h: AL 0 gets the attributes into CX, AL 1 sets them from CX. Only the
+// read-only bit is kept on the host; hidden, system and archive are not.
+void attributes(DosKernel& k, Call& c) {
+  const uint8_t op = c.in.al();
+  if (op > 1) return c.fail(ERROR_INVALID_FUNCTION);
+  auto look = k.resolve(c.ds_dx(), op == 0 ? Access::Read : Access::Write);
+  if (look.error) return c.fail(look.error);
+  Resolved& r = *look.path;
+  if (!r.entry) return c.fail(r.names_directory ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
+  if (op == 0) {
+    c.out.cx = attribute_of(*r.drive, *r.entry);
+    c.out.ax = c.out.cx;
+    return c.ok();
+  }
+  if (c.in.cx & (ATTRIBUTE_VOLUME | ATTRIBUTE_DIRECTORY | 0xFFC0))
+    return c.fail(ERROR_ACCESS_DENIED);
+  if (r.drive->config.read_only) return c.fail(ERROR_ACCESS_DENIED);
+  if (!r.entry->directory) {
+    std::error_code ec;
+    fs::permissions(r.entry->host, fs::perms::owner_write,
+                    (c.in.cx & ATTRIBUTE_READ_ONLY) ? fs::perm_options::remove
+                                                    : fs::perm_options::add,
+                    ec);
+    if (ec) return c.fail(ERROR_ACCESS_DENIED);
+  }
+  c.ok();
+}
+
+// 44h: 00h device information, 01h set it, 06h/07h input/output status,
+// 08h whether a drive's medium is removable (AX 0) or fixed (AX 1).
+void device_control(DosKernel& k, Call& c) {
+  const uint8_t op = c.in.al();
+  if (op == 0x08) {
+    const int drive = c.in.bl() == 0 ? k.drives.current() : c.in.bl() - 1;
+    if (!k.drives.find(drive)) return c.fail(ERROR_INVALID_DRIVE);
+    c.out.ax = 1;
+    return c.ok();
+  }
+  OpenFile* file = k.files.by_handle(k.memory, current_psp(k), c.in.bx);
+  if (!file) return c.fail(ERROR_INVALID_HANDLE);
+  switch (op) {
+    case 0x00: {
+      static constexpr uint16_t CONSOLE_INFO = 0x80D3, NULL_INFO = 0x8084, PRINTER_INFO = 0x80C0;
+      uint16_t info = uint16_t(file->drive & 0x3F);
+      if (file->device == Device::Console) info = CONSOLE_INFO;
+      if (file->device == Device::Null) info = NULL_INFO;
+      if (file->device == Device::Printer) info = PRINTER_INFO;
+      c.out.dx = info;
+      c.out.ax = info;
+      return c.ok();
+    }
+    case 0x01:
+      return c.ok();
+    case 0x06: {
+      bool ready = true;
+      if (file->device == Device::Console) ready = k.key_waiting().has_value();
+      if (file->device == Device::None) ready = file->position < host_size(file->fd.get());
+      c.out.set_al(ready ? 0xFF : 0x00);
+      return c.ok();
+    }
+    case 0x07:
+      c.out.set_al(0xFF);
+      return c.ok();
+    default:
+      return c.fail(ERROR_INVALID_FUNCTION);
+  }
+}
+
+}  // namespace
+
+void add_file_functions(DosKernel& k) {
+  static constexpr struct {
+    uint8_t ah;
+    DosKernel::Function f;
+  } table[] = {{0x3C, create}, {0x3D, open},   {0x3E, close},      {0x3F, read},
+               {0x40, write},  {0x41, remove}, {0x42, seek},       {0x43, attributes},
+               {0x44, device_control}};
+  for (const auto& e : table) k.functions[e.ah] = e.f;
+}
+
+}  // namespace pc::dos

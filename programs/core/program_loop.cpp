@@ -1,0 +1,63 @@
+// The program loop: defaults, fonts, the title and mouse menu, then the text
+// mode and the graphics mode in turn until the exit box ends the run.
+
+#include "programs/core/buffers.h"
+#include "programs/core/hit_rects.h"
+#include "programs/core/menu.h"
+#include "programs/core/page.h"
+#include "programs/core/pending_commands.h"
+#include "programs/core/program.h"
+#include "programs/draw/graphics_mode.h"
+#include "programs/text/text_mode.h"
+#include "programs/text/text_settings.h"
+
+namespace vellomatic {
+
+uint8_t mode_request = 0;
+int16_t mouse_choice = 0;
+KernelRect screen_rect;
+pc::FarPtr screen_bitmap;
+pc::FarPtr work_bitmap;
+std::vector<pc::FarPtr> work_bitmap_blocks;
+
+namespace {
+
+constexpr uint32_t FONT_CELL_WIDTH = 86;
+
+}  // namespace
+
+StartupFailure run_program_loop() {
+  gk_set_mouse_type(0);
+  gk_set_cursor_limits(0, 0, 639, 199);
+  gk_set_mouse_ratio(0, 0);
+  if (!load_default_fonts()) return StartupFailure::MissingFont;
+  text_settings.space_width =
+      int8_t(pc_memory().read8(buffers.elected_map_font.linear() + FONT_CELL_WIDTH));
+  if (!show_title_and_mouse_menu()) return StartupFailure::NoMemory;
+  for (;;) {
+    run_text_mode();
+    if (mode_request == MODE_EXIT) return StartupFailure::None;
+    save_screen();
+    hide_text_cursor();
+    graphics_mode();
+  }
+}
+
+void reset_program_state() {
+  buffers = ProgramBuffers{};
+  screen_window = ScreenWindow{};
+  mode_request = 0;
+  mouse_choice = 0;
+  screen_rect = KernelRect{};
+  screen_bitmap = pc::FarPtr{};
+  work_bitmap = pc::FarPtr{};
+  work_bitmap_blocks.clear();
+  reset_text_settings();
+  reset_menu_state();
+  reset_hit_rects();
+  reset_pending_commands();
+  reset_text_mode();
+  reset_graphics_mode();
+}
+
+}  // namespace vellomatic

@@ -1,0 +1,87 @@
+// The prompt in a real (temporary) folder.
+
+#include "tests/dos/dos_fixture.h"
+
+namespace pc::dos::test {
+namespace {
+
+struct Prompt : DosFixture {
+  Prompt() {
+    write_file(c_folder / "notes.txt", "first\r\nsecond\r\n");
+    write_file(c_folder / "PIC.SCN", std::string(16384, '\0'));
+    write_file(c_folder / "WORK" / "PAGE.PAG", "VX");
+    write_file(c_folder / "Long Name.txt", "invisible");
+    boot();
+  }
+  std::string run_and_show(const std::string& line) {
+    screen.clear();
+    dos->run(line);
+    return screen;
+  }
+};
+
+TEST_F(Prompt, DirListsEightThreeEntries) {
+  const std::string out = run_and_show("DIR");
+  EXPECT_NE(out.find(" Directory of  C:\\"), std::string::npos) << out;
+  EXPECT_NE(out.find("NOTES    TXT        15"), std::string::npos) << out;
+  EXPECT_NE(out.find("PIC      SCN     16384"), std::string::npos) << out;
+  EXPECT_NE(out.find("WORK         <DIR>"), std::string::npos) << out;
+  EXPECT_NE(out.find("3 File(s)"), std::string::npos) << out;
+  EXPECT_EQ(out.find("LONG"), std::string::npos) << "not an 8.3 name";
+  EXPECT_NE(run_and_show("DIR *.XYZ").find("File not found"), std::string::npos);
+}
+
+TEST_F(Prompt, CdChangesTheDirectoryForLaterLines) {
+  EXPECT_EQ(dos->run("cd work"), 0);
+  EXPECT_NE(run_and_show("CD").find("C:\\WORK\r\n"), std::string::npos);
+  EXPECT_NE(run_and_show("DIR").find("PAGE     PAG"), std::string::npos);
+  EXPECT_EQ(dos->run("CD \\nowhere"), 1);
+  EXPECT_NE(screen.find("Invalid directory"), std::string::npos);
+  EXPECT_EQ(dos->run("CD .."), 0);
+  EXPECT_NE(run_and_show("CD").find("C:\\\r\n"), std::string::npos);
+}
+
+TEST_F(Prompt, TypeShowsTheFileAndDelRemovesIt) {
+  EXPECT_NE(run_and_show("TYPE notes.txt").find("first\r\nsecond\r\n"), std::string::npos);
+  EXPECT_EQ(dos->run("TYPE missing.txt"), 1);
+  EXPECT_EQ(dos->run("DEL PIC.SCN"), 0);
+  EXPECT_FALSE(fs::exists(c_folder / "PIC.SCN"));
+  EXPECT_NE(run_and_show("DEL PIC.SCN").find("File not found"), std::string::npos);
+  fs::permissions(c_folder / "notes.txt", fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_NE(run_and_show("DEL notes.txt").find("Access denied"), std::string::npos);
+  EXPECT_TRUE(fs::exists(c_folder / "notes.txt"));
+}
+
+TEST_F(Prompt, BuiltinsAndPrograms) {
+  EXPECT_NE(run_and_show("VER").find("Version 3.30"), std::string::npos);
+  EXPECT_EQ(dos->run("CLS"), 0);
+  EXPECT_EQ(clears, 1);
+  std::vector<std::string> args;
+  dos->register_program("ECHOARGS", [&](Process& p) {
+    args = p.args();
+    return 3;
+  });
+  EXPECT_EQ(dos->run("echoargs one  two"), 3);
+  EXPECT_EQ(args, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(dos->run("Q:"), 1);
+  EXPECT_NE(screen.find("Invalid drive specification"), std::string::npos);
+}
+
+TEST_F(Prompt, KeysPrintsKeyWordsUntilEscapeTwice) {
+  keys = {0x1E61, 0x011B, 0x4838, 0x011B, 0x011B, 0x3002};
+  EXPECT_EQ(run_and_show("KEYS").find("1E61\r\n011B\r\n4838\r\n011B\r\n011B\r\n") != std::string::npos, true)
+      << screen;
+  EXPECT_EQ(keys, std::deque<uint16_t>{0x3002}) << "the key after the second Esc stays";
+}
+
+TEST_F(Prompt, InteractivePromptReadsLinesUntilExit) {
+  type_keys("cd work\rdir\rexit\r");
+  EXPECT_EQ(dos->run("COMMAND"), 0);
+  EXPECT_NE(screen.find("C:\\>cd work\r"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("C:\\WORK>dir\r"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("PAGE     PAG"), std::string::npos);
+  EXPECT_TRUE(keys.empty());
+}
+
+}  // namespace
+}  // namespace pc::dos::test

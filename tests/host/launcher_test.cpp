@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/launcher/launch.h"
+#include "host/screen/png_file.h"
+#include "host/testing/temp_folder.h"
+#include "pc/bios/video_font.h"
+
+namespace host {
+namespace {
+
+struct Launched {
+  int status;
+  std::string out, err;
+};
+
+struct LauncherFixture : ::testing::Test {
+  testing::TempFolder folder;
+
+  std::filesystem::path write(const std::string& name, const std::string& text) {
+    const auto file = folder.path() / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+  Launched launch(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = host::launch(args, "/nowhere/vellomatic", out, err);
+    return {status, out.str(), err.str()};
+  }
+  std::vector<std::string> headless(const std::string& script) {
+    return {"--script", write("s.txt", script).string(), "--drive",
+            "C=" + folder.path().string()};
+  }
+};
+
+TEST_F(LauncherFixture, ThePromptListsTheFolderHeadless) {
+  write("HELLO.TXT", "hello");
+  auto args = headless("type \"dir\"\nkey Enter\ntype \"exit\"\nkey Enter\n");
+  args.push_back("command");
+  const Launched r = launch(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("HELLO    TXT"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
+// The dots of one text row as the BIOS font draws `text` from column 0.
+bool row_shows(const ScreenDots& dots, int row, const std::string& text) {
+  for (int column = 0; column < 80; ++column) {
+    const uint8_t ch = column < int(text.size()) ? uint8_t(text[size_t(column)]) : ' ';
+    for (int line = 0; line < 8; ++line)
+      for (int dx = 0; dx < 8; ++dx)
+        if (dots.at(column * 8 + dx, row * 8 + line) != bool((pc::rom_font()[ch][line] << dx) & 0x80))
+          return false;
+  }
+  return true;
+}
+
+TEST_F(LauncherFixture, AScreenshotOfThePromptShowsItsText) {
+  const auto png = folder.path() / "prompt.png";
+  auto args = headless("type \"ver\"\nscreenshot \"" + png.string() + "\"\n");
+  args.push_back("command");
+  const Launched r = launch(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const ScreenDots dots = read_screen_png(png);
+  int found = -1;
+  for (int row = 0; row < 25 && found < 0; ++row)
+    if (row_shows(dots, row, "C:\\>ver")) found = row;
+  EXPECT_GE(found, 0) << "no row of the picture shows the prompt and the typed text";
+}
+
+TEST_F(LauncherFixture, TheStatusIsTheLastCommandsExitCode) {
+  auto unknown_args = headless("");
+  unknown_args.push_back("nosuchprogram");
+  const Launched unknown = launch(unknown_args);
+  EXPECT_EQ(unknown.status, 1) << "DOS gives 1 for a program it cannot find";
+  auto args = headless("type \"exit\"\nkey Enter\n");
+  args.insert(args.end(), {"nosuchprogram", "command"});
+  EXPECT_EQ(launch(args).status, 0);
+}
+
+TEST_F(LauncherFixture, TheFontFolderIsADriveSearchedForPlainNames) {
+  const auto fonts = folder.path() / "fonts";
+  std::filesystem::create_directory(fonts);
+  std::ofstream(fonts / "TINY.FNT") << "font bytes";
+  std::filesystem::create_directory(folder.path() / "f");
+  auto args = headless("type \"type tiny.fnt\"\nkey Enter\ntype \"dir g:\"\nkey Enter\n"
+                       "type \"exit\"\nkey Enter\n");
+  args.insert(args.end(), {"--fonts", fonts.string(), "--drive",
+                           "F=" + (folder.path() / "f").string(), "command"});
+  const Launched r = launch(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("font bytes"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("TINY     FNT"), std::string::npos) << "F: is taken, so the fonts are G:";
+}
+
+TEST_F(LauncherFixture, UnusableCommandLinesGiveOneLineAndAStatus) {
+  const std::string missing = (folder.path() / "missing").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{"--bogus"}, EXIT_USAGE, "unknown option '--bogus'"},
+      {{"--drive", "D=" + missing}, EXIT_USAGE, "no such folder: " + missing},
+      {{"--fonts", missing}, EXIT_USAGE, "no such folder: " + missing},
+      {{"--script", missing}, EXIT_USAGE, "cannot read " + missing},
+      {{"--script", write("bad.txt", "key Enter\nfly\n").string()}, EXIT_USAGE,
+       "bad.txt:2: unknown command 'fly'"},
+      {{"--script", write("ok.txt", "").string(), "--printer", missing + "/out.prn"}, EXIT_USAGE,
+       "cannot write the printer file"},
+  };
+  for (const Case& c : cases) {
+    const Launched r = launch(c.args);
+    EXPECT_EQ(r.status, c.status) << c.message;
+    EXPECT_EQ(r.err.rfind("vellomatic: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(LauncherFixture, HelpAndVersionPrintAndSucceed) {
+  const Launched help = launch({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--disk-size L=BYTES"), std::string::npos);
+  const Launched version = launch({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("vellomatic ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "host/launcher/options.h"
+
+namespace host {
+namespace {
+
+LaunchOptions parse(std::vector<std::string> args) { return parse_options(args, "/here"); }
+
+TEST(options, DefaultsRunTheProgramOnTheCurrentFolder) {
+  const LaunchOptions o = parse({});
+  EXPECT_EQ(o.commands, std::vector<std::string>{"vellomatic"});
+  ASSERT_EQ(o.drives.size(), 1u);
+  EXPECT_EQ(o.drives[0].letter, 'C');
+  EXPECT_EQ(o.drives[0].folder, std::filesystem::path("/here"));
+  EXPECT_FALSE(o.script);
+  EXPECT_EQ(o.mouse, pc::MouseKind::Any);
+  EXPECT_EQ(o.scale, 1);
+}
+
+TEST(options, EveryOptionIsRead) {
+  const LaunchOptions o = parse({"--script", "s.txt", "--drive", "a=/floppy", "--drive=B=notready",
+                                 "--readonly", "A", "--disk-size=c=1000", "--printer", "out.prn",
+                                 "--printer-no-paper", "--mouse", "microsoft-bus", "--monitor",
+                                 "amber", "--scale=3", "--fonts", "/f", "command", "cpixdump -r"});
+  EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
+  ASSERT_EQ(o.drives.size(), 3u);
+  EXPECT_EQ(o.drives[0].letter, 'A');
+  EXPECT_EQ(o.drives[0].folder, std::filesystem::path("/floppy"));
+  EXPECT_TRUE(o.drives[0].read_only);
+  EXPECT_EQ(o.drives[1].letter, 'B');
+  EXPECT_FALSE(o.drives[1].folder) << "not ready";
+  EXPECT_EQ(o.drives[2].capacity, 1000u);
+  EXPECT_EQ(o.printer_file, std::filesystem::path("out.prn"));
+  EXPECT_EQ(o.printer_status, pc::PrinterStatus::OutOfPaper);
+  EXPECT_EQ(o.mouse, pc::MouseKind::MicrosoftBus);
+  EXPECT_EQ(o.monitor, Monitor::Amber);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.fonts, std::filesystem::path("/f"));
+  EXPECT_EQ(o.commands, (std::vector<std::string>{"command", "cpixdump -r"}));
+  EXPECT_EQ(parse({"--", "--help"}).commands, std::vector<std::string>{"--help"});
+  EXPECT_TRUE(parse({"--help"}).help);
+  EXPECT_TRUE(parse({"--version"}).version);
+  EXPECT_EQ(parse({"--drive", "C=/other"}).drives[0].folder, std::filesystem::path("/other"));
+}
+
+TEST(options, BadCommandLinesAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frobnicate"},
+      {"--script"},
+      {"--help=yes"},
+      {"--drive", "CC=/x"},
+      {"--drive", "1=/x"},
+      {"--drive", "D"},
+      {"--drive", "D="},
+      {"--drive", "D=/x", "--drive", "d=/y"},
+      {"--readonly", "Q"},
+      {"--disk-size", "C=12k"},
+      {"--disk-size", "C=-1"},
+      {"--disk-size", "C=99999999999999999999999"},
+      {"--disk-size", "E=100"},
+      {"--printer-offline", "--printer-no-paper"},
+      {"--mouse", "trackball"},
+      {"--monitor", "blue"},
+      {"--scale", "0"},
+      {"--scale", "9"},
+      {"--scale", "two"},
+      {"--fonts="},
+  };
+  for (const auto& args : cases) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_THROW(parse(args), UsageError) << joined;
+  }
+}
+
+}  // namespace
+}  // namespace host
