@@ -86,7 +86,11 @@ class LineParser {
   static const Command COMMANDS[];
 
   [[noreturn]] void fail(const std::string& reason) const { throw ScriptError(number_, reason); }
-  void add(StepAction action) { out_.push_back(ScriptStep{number_, std::move(action)}); }
+  void add(StepAction action) {
+    ScriptStep& step = out_.emplace_back();
+    step.line = number_;
+    step.action = std::move(action);
+  }
 
   void expect_arguments(size_t n, const char* usage) const {
     if (tokens_.size() != n + 1) fail(std::string("usage: ") + usage);
