@@ -16,25 +16,7 @@ struct CellText {
   std::string text;
 };
 
-// True when the screen holds exactly what the kernel draws for `t` at its
-// cell: drawing the same string again in N Invert clears every dot of its
-// cells (above the reach of the line before's descenders), and drawing it
-// once more puts the screen back.
-bool shows(VellomaticPc& v, const CellText& t) {
-  const auto cells_blank = [&](const std::vector<uint8_t>& lines) {
-    for (int y = CELL_H * t.row - 5; y <= CELL_H * t.row; ++y)
-      for (size_t i = 0; i < t.text.size(); ++i)
-        if (lines[size_t(y * SCREEN_LINE_BYTES + t.column) + i] != 0) return false;
-    return true;
-  };
-  if (cells_blank(v.window_lines(0, WINDOW_ROWS))) return false;
-  gk_set_text_mode(2);
-  draw_text_at_cell(t.column, t.row, t.text);
-  const bool matched = cells_blank(v.window_lines(0, WINDOW_ROWS));
-  draw_text_at_cell(t.column, t.row, t.text);
-  gk_set_text_mode(0);
-  return matched;
-}
+bool shows(VellomaticPc& v, const CellText& t) { return v.shows(t.column, t.row, t.text); }
 
 TEST(help_box, ShowsItsTextsAtTheirCells) {
   const CellText texts[] = {

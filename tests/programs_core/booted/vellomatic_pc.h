@@ -15,6 +15,7 @@
 #include "pc/cpu.h"
 #include "programs/core/buffers.h"
 #include "programs/core/main.h"
+#include "programs/core/menu.h"
 #include "programs/core/page.h"
 #include "programs/kernel/gk.h"
 
@@ -93,6 +94,26 @@ class VellomaticPc {
     return true;
   }
   pc::Memory& memory() { return pc.machine().memory(); }
+
+  // True when the screen holds exactly what the kernel draws for `text` at
+  // cell (column, row): drawing the same string again in N Invert clears
+  // every dot of its cells (above the reach of the line before's
+  // descenders), and drawing it once more puts the screen back.
+  bool shows(int column, int row, const std::string& text) {
+    const auto cells_blank = [&](const std::vector<uint8_t>& lines) {
+      for (int y = CELL_H * row - 5; y <= CELL_H * row; ++y)
+        for (size_t i = 0; i < text.size(); ++i)
+          if (lines[size_t(y * SCREEN_LINE_BYTES + column) + i] != 0) return false;
+      return true;
+    };
+    if (cells_blank(window_lines(0, WINDOW_ROWS))) return false;
+    gk_set_text_mode(2);
+    draw_text_at_cell(column, row, text);
+    const bool matched = cells_blank(window_lines(0, WINDOW_ROWS));
+    draw_text_at_cell(column, row, text);
+    gk_set_text_mode(0);
+    return matched;
+  }
 };
 
 }  // namespace vellomatic::testing
