@@ -18,6 +18,9 @@ void dispatch_text_key(KeyCode key);
 
 // Typing.
 void type_char(uint8_t c);
+// The underline, gap, face and path of bit-mapped text; `plain` for a large
+// elected font, which keeps only the proportional bit.
+void set_mapped_attributes(bool plain);
 void erase_cell();
 void type_space();
 void back_space(bool forward = false);

@@ -50,24 +50,9 @@ void erase_box(int left, int top, int right, int bottom) {
   gk_erase_rect(box);
 }
 
-void set_mapped_attributes() {
-  if (large_elected()) {
-    gk_set_underline_gap(0);
-    gk_set_underline(0);
-    gk_set_text_face(0);
-    gk_set_text_path(0);
-    if (text_settings.map_style & STYLE_PROPORTIONAL) gk_set_text_face(FACE_PROPORTIONAL);
-  } else {
-    gk_set_underline_gap(text_settings.under_gap);
-    gk_set_underline(text_settings.underline);
-    gk_set_text_face(text_settings.map_style);
-    gk_set_text_path(text_settings.map_path);
-  }
-}
-
 void prepare_mapped_char() {
   mapped_right_jump();
-  set_mapped_attributes();
+  set_mapped_attributes(large_elected());
   gk_set_text_mode(text_settings.map_write_mode);
   clip_to_text_area();
 }
@@ -151,6 +136,21 @@ void dot_column_back_space(int top, int bottom, bool forward) {
 }
 
 }  // namespace
+
+void set_mapped_attributes(bool plain) {
+  if (plain) {
+    gk_set_underline_gap(0);
+    gk_set_underline(0);
+    gk_set_text_face(0);
+    gk_set_text_path(0);
+    if (text_settings.map_style & STYLE_PROPORTIONAL) gk_set_text_face(FACE_PROPORTIONAL);
+  } else {
+    gk_set_underline_gap(text_settings.under_gap);
+    gk_set_underline(text_settings.underline);
+    gk_set_text_face(text_settings.map_style);
+    gk_set_text_path(text_settings.map_path);
+  }
+}
 
 void jump_to_border(BorderSide side) {
   shift_window(screen_window.window_row,

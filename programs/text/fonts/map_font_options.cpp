@@ -9,6 +9,7 @@
 #include "programs/core/menu.h"
 #include "programs/text/fonts/box_drawing.h"
 #include "programs/text/metrics.h"
+#include "programs/text/text_mode.h"
 #include "programs/text/text_settings.h"
 
 namespace vellomatic {
@@ -94,18 +95,7 @@ bool sample_is_large() {
 }
 
 void set_sample_attributes() {
-  if (sample_is_large()) {
-    gk_set_underline_gap(0);
-    gk_set_underline(0);
-    gk_set_text_face(0);
-    gk_set_text_path(0);
-    if (text_settings.map_style & STYLE_PROPORTIONAL) gk_set_text_face(FACE_PROPORTIONAL);
-  } else {
-    gk_set_underline_gap(text_settings.under_gap);
-    gk_set_underline(text_settings.underline);
-    gk_set_text_face(text_settings.map_style);
-    gk_set_text_path(text_settings.map_path);
-  }
+  set_mapped_attributes(sample_is_large());
   gk_set_text_mode(text_settings.map_write_mode);
 }
 
