@@ -150,20 +150,20 @@ int Runtime::creat(const std::string& path, unsigned permission, unsigned mode) 
 }
 
 int Runtime::raw_read(int handle, FarPtr buffer, uint16_t count) {
-  cpu_.regs.bx = uint16_t(handle);
-  cpu_.regs.cx = count;
-  cpu_.regs.ds = buffer.segment;
-  cpu_.regs.dx = buffer.offset;
-  const Dos21 r = call(0x3F);
-  return r.failed ? fail(r.ax) : r.ax;
+  return transfer(0x3F, handle, buffer, count);
 }
 
 int Runtime::raw_write(int handle, FarPtr buffer, uint16_t count) {
+  return transfer(0x40, handle, buffer, count);
+}
+
+// DOS read (3Fh) or write (40h) of `count` bytes at `buffer` on a handle.
+int Runtime::transfer(uint8_t function, int handle, FarPtr buffer, uint16_t count) {
   cpu_.regs.bx = uint16_t(handle);
   cpu_.regs.cx = count;
   cpu_.regs.ds = buffer.segment;
   cpu_.regs.dx = buffer.offset;
-  const Dos21 r = call(0x40);
+  const Dos21 r = call(function);
   return r.failed ? fail(r.ax) : r.ax;
 }
 

@@ -142,6 +142,7 @@ class Runtime {
   int create(const std::string& path, uint8_t attribute);
   int raw_write(int handle, FarPtr buffer, uint16_t count);
   int raw_read(int handle, FarPtr buffer, uint16_t count);
+  int transfer(uint8_t function, int handle, FarPtr buffer, uint16_t count);
   bool grow_heap(uint32_t end);
   int text_read(int handle, HandleInfo& info, FarPtr buffer, uint16_t count);
 
