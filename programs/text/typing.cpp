@@ -68,9 +68,13 @@ void prepare_stroked_char() {
   } else {
     gk_set_text_path(0);
     gk_set_text_slant(0);
+    // The cell the character will cover is cleared first. Clearing it can
+    // jump the window, which moves the pen to the cell's far side, so the
+    // pen goes back to the cursor before the character is drawn.
     text_x = int16_t(text_x + W());
     erase_cell();
     text_x = int16_t(text_x - W());
+    gk_move_to(text_x, text_y);
   }
 }
 

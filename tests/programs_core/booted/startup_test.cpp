@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "programs/core/program.h"
 #include "programs/files/critical_error.h"
@@ -112,21 +113,39 @@ TEST(startup, StartsAndShutsDownInOrder) {
   EXPECT_EQ(v.memory().read8(0x449), 3) << "the PC is back in text mode";
 }
 
-// Without a kernel, or without its fonts, the program says so in one line
-// on the text screen and ends with a status of its own.
-TEST(startup, EndsWithAMessageWithoutKernelOrFonts) {
+// Takes all of DOS's free memory but `kept` bytes, so the program that runs
+// after it meets a DOS that refuses its larger blocks.
+void hold_memory_but(pc::Cpu& cpu, uint32_t kept) {
+  cpu.regs.set_ah(0x48);
+  cpu.regs.bx = 0xFFFF;
+  cpu.int_call(0x21);
+  const uint16_t largest = cpu.regs.bx;
+  cpu.regs.set_ah(0x48);
+  cpu.regs.bx = uint16_t(largest - kept / 16);
+  cpu.int_call(0x21);
+}
+
+// Without a kernel, without its fonts, or without the memory for its page,
+// the program says so in one line on the text screen and ends with a status
+// of its own.
+TEST(startup, EndsWithAMessageWithoutKernelFontsOrMemory) {
   struct Case {
-    bool kernel, fonts;
+    bool kernel, fonts, memory;
     int status;
     const char* says;
-  } cases[] = {{false, true, EXIT_NO_KERNEL, "graphics kernel"},
-               {true, false, EXIT_MISSING_FONT, "SYSTEM08.FNT"}};
+  } cases[] = {{false, true, true, EXIT_NO_KERNEL, "graphics kernel"},
+               {true, false, true, EXIT_MISSING_FONT, "SYSTEM08.FNT"},
+               {true, true, false, EXIT_NO_MEMORY, "not enough memory"}};
   for (const Case& c : cases) {
     host::testing::BootOptions options;
     options.fonts = c.fonts;
     VellomaticPc v(options);
     if (!c.kernel) v.pc.machine().cpu().set_vector(KERNEL_VECTOR, pc::FarPtr{});
-    const auto code = v.pc.run("vellomatic");
+    v.pc.session().dos().register_program("CRAMPED", [&c](pc::dos::Process& process) {
+      if (!c.memory) hold_memory_but(process.machine().cpu(), 48 * 1024);
+      return vellomatic_main(process);
+    });
+    const auto code = v.pc.run("cramped");
     ASSERT_TRUE(code.has_value()) << c.says;
     EXPECT_EQ(*code, c.status) << c.says;
     EXPECT_NE(v.pc.console().find(c.says), std::string::npos) << v.pc.console();

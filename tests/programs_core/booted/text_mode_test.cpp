@@ -62,27 +62,44 @@ TEST(text_mode, DotStepsBelowTheTextAreaTypeNothing) {
   v.finish().run_to_exit();
 }
 
-// Past x 480 in the left half the window jumps to the right border and the
-// character lands where it would have without the jump. With the anchor on
-// the window stays: the same character at the same page position.
+// Past the right jump's threshold in the left half the window jumps to the
+// right border and the character lands where it would have without the
+// jump. With the anchor on the window stays: the same character at the same
+// page position. In the stroked font's Replace mode the jump comes from
+// clearing the cell one step ahead, and the glyph must still land in the
+// cell that was cleared.
 TEST(text_mode, RightJumpKeepsThePagePosition) {
-  std::vector<uint8_t> page[2];
-  for (int anchored = 0; anchored < 2; ++anchored) {
-    VellomaticPc v;
-    v.start();
-    if (anchored) v.key("Alt+F6");
-    v.repeat("Tab", 5).key("Right").then([&] { EXPECT_EQ(text_x, 487); });
-    v.type("M").then([&] {
-      EXPECT_EQ(screen_window.window_col, anchored ? 0 : WINDOW_COL_MAX);
-      if (!anchored) {
-        EXPECT_GT(text_x, 167) << "the cursor moved left by 320 dots and advanced";
-      }
-    });
-    v.key(anchored ? "End" : "Home").then([&] { page[anchored] = v.page_rows(0, 16, 40); });
-    v.finish().run_to_exit();
+  struct Case {
+    const char* what;
+    const char* setup;
+    int tabs, dots;
+    const char* step;
+    int16_t typed_x;
+  } cases[] = {
+      {"default font past 480", "", 5, 0, "Right", 487},
+      {"stroked Replace one step ahead", "Alt+F2 F3 F2 Enter Shift+Home", 6, 41, "", 600},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> page[2];
+    for (int anchored = 0; anchored < 2; ++anchored) {
+      VellomaticPc v;
+      v.start().key(c.setup);
+      if (anchored) v.key("Alt+F6");
+      v.repeat("Tab", c.tabs).repeat("Shift+Right", c.dots).key(c.step).then([&] {
+        EXPECT_EQ(text_x, c.typed_x) << c.what;
+      });
+      v.type("M").then([&] {
+        EXPECT_EQ(screen_window.window_col, anchored ? 0 : WINDOW_COL_MAX) << c.what;
+        if (!anchored) {
+          EXPECT_GT(text_x, c.typed_x - 320) << c.what << ": the cursor moved left by 320 dots and advanced";
+        }
+      });
+      v.key(anchored ? "End" : "Home").then([&] { page[anchored] = v.page_rows(0, 24, 40); });
+      v.finish().run_to_exit();
+    }
+    EXPECT_FALSE(std::all_of(page[0].begin(), page[0].end(), [](uint8_t b) { return b == 0; })) << c.what;
+    EXPECT_EQ(page[0], page[1]) << c.what;
   }
-  EXPECT_FALSE(std::all_of(page[0].begin(), page[0].end(), [](uint8_t b) { return b == 0; }));
-  EXPECT_EQ(page[0], page[1]);
 }
 
 TEST(text_mode, MarginComesBackWithEnterAfterHome) {
