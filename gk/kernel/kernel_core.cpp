@@ -44,6 +44,15 @@ void Kernel::move_cursor_to(Point p) {
   cursor_refresh();
 }
 
+void Kernel::reset_settings() {
+  cursor_take_down();
+  const bool screen_open = state_.screen_open;
+  state_ = KernelState{};
+  state_.screen_open = screen_open;
+  // Motion from before the reset is not news.
+  state_.mouse.seen = machine_.mouse().changes();
+}
+
 void Kernel::set_video_mode(uint8_t mode) {
   cpu().regs.ax = mode;  // AH = 0: set mode
   cpu().int_call(0x10);

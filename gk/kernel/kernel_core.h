@@ -44,6 +44,11 @@ class Kernel {
   }
   void move_cursor_to(Point p);  // kept inside the limits
 
+  // Every setting back to its start value (pen, modes, clip, text, cursor,
+  // mouse driver), for a program that starts using the kernel. The cursor
+  // leaves video memory first; whether the screen is open stays as it is.
+  void reset_settings();
+
   // BIOS and DOS through their interrupts; the entry restores the caller's
   // registers afterwards.
   void set_video_mode(uint8_t mode);

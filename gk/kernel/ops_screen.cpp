@@ -20,7 +20,12 @@ void leave_graphics(Kernel& k) {
 
 }  // namespace
 
-uint32_t gk_init(Kernel&, const Args&) { return KERNEL_VERSION; }
+// The kernel stays resident between programs: a program starting up gets
+// the start settings, not those the previous program left behind.
+uint32_t gk_init(Kernel& k, const Args&) {
+  k.reset_settings();
+  return KERNEL_VERSION;
+}
 
 uint32_t gk_open_screen(Kernel& k, const Args& a) {
   k.set_video_mode(VIDEO_MODE_GRAPHICS);

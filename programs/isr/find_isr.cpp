@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "pc/cpu.h"
-#include "programs/isr/install_isr.h"
 #include "programs/isr/isr_block.h"
 #include "programs/isr/vectors.h"
 
@@ -12,8 +11,11 @@ namespace isr {
 int find_isr(pc::Cpu& cpu, int vector, std::string_view identifier, pc::FarPtr& previous,
              uint16_t& owner_psp) {
   if (vector < 0 || vector > 255) return 2;
-  char wanted[ISR_ID_BYTES];
-  pad_identifier(identifier, wanted);
+  // All 16 bytes are compared. A block holds at most 15 characters and a
+  // NUL, so a longer identifier is simply not found.
+  if (identifier.size() > ISR_ID_BYTES) return 1;
+  char wanted[ISR_ID_BYTES] = {};
+  std::memcpy(wanted, identifier.data(), identifier.size());
   pc::FarPtr at;
   get_vector(cpu, vector, at);
   const pc::Memory& m = cpu.memory();

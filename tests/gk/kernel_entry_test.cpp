@@ -70,6 +70,30 @@ TEST_F(EntryTest, OpenScreenSetsGraphicsModeAndCloseGivesTextModeBack) {
   }
 }
 
+// The kernel stays resident: a program started after another one must not
+// draw with the clip, pens, modes or cursor that the first left behind.
+TEST_F(EntryTest, InitGivesAProgramTheStartSettings) {
+  open_screen();
+  const pc::FarPtr text_area = rect(0, 0, 639, 186), all = rect(0, 0, 639, 199);
+  call(Op::CLIP_RECT, {lo(text_area), hi(text_area)});
+  call(Op::SET_FILL_MODE, {N_INVERT});
+  call(Op::SET_PEN_SIZE, {5, 5});
+  call(Op::SET_PEN_MODE, {N_ERASE});
+  call(Op::SET_CURSOR_STYLE, {2});
+  call(Op::MOVE_CURSOR, {300, 100});
+  call(Op::SHOW_CURSOR);
+  ASSERT_GT(set_dots(), 0);
+
+  call(Op::INIT, {uint16_t(-6)});
+  EXPECT_EQ(set_dots(), 0) << "the cursor is taken down and stays hidden";
+  call(Op::FILL_RECT, {lo(all), hi(all), 1});
+  EXPECT_EQ(set_dots(), 640 * 200) << "the whole screen, in N Replace";
+  call(Op::ERASE_RECT, {lo(all), hi(all)});
+  call(Op::PLOT, {10, 190});
+  EXPECT_EQ(set_dots(), 1) << "a 1 x 1 pen in N Replace";
+  EXPECT_TRUE(dot(10, 190));
+}
+
 TEST_F(EntryTest, ScreenBitmapRowsPointIntoVideoMemory) {
   const pc::FarPtr desc = screen_bitmap();
   EXPECT_EQ(desc.segment, machine.cpu().vector(KERNEL_VECTOR).segment) << "in the kernel's block";

@@ -144,7 +144,9 @@ TEST_F(IsrFixture, FindIsrRefusesABlockThatDoesNotMatch) {
     uint16_t poke_at;  // a block byte changed, or 0
     uint8_t value;
   } cases[] = {
-      {"last padded byte differs", ID, 53, 'X'},
+      {"last padded byte differs in the block", ID, 53, 'X'},
+      {"last padded byte differs in the identifier", "VLX1.1 CRIT ERRX", 0, 0},
+      {"longer than a block holds", "VLX1.1 CRIT ERR, and more", 0, 0},
       {"shorter identifier", "VLX1.1 CRIT ER", 0, 0},
       {"other identifier", "PIXDUMP.00TICK", 0, 0},
       {"signature", ID, 34, 0x43},

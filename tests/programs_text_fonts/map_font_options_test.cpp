@@ -6,6 +6,7 @@
 #include "box_pc.h"
 #include "programs/core/buffers.h"
 #include "programs/core/keys.h"
+#include "programs/core/menu.h"
 #include "programs/text/fonts/map_font_options.h"
 #include "programs/text/text_mode.h"
 #include "programs/text/text_settings.h"
@@ -159,6 +160,28 @@ TEST_F(MapFontOptions, EnterTypesWithTheChosenSlot) {
   EXPECT_EQ(text_settings.cell_width, 8);
 }
 
+// The sample goes by the cell of the font in use, which the box reads only
+// on ENTER: F7 from the default font to a large elected slot shows that
+// slot's height and width, but its sample keeps the styles and the 'p' the
+// default cell's place.
+TEST_F(MapFontOptions, SampleAfterF7GoesByTheCellInUse) {
+  pc.set_font_cell(BoxPc::ELECTED_FONT, 40, 36);
+  text_settings.map_style = int16_t(STYLE_BOLD | STYLE_UNDERLINE);
+  text_settings.underline = 1;
+  text_settings.map_path = 1800;
+  run_box({KEY_F7, KEY_ESC});
+  EXPECT_EQ(pc.shown_at_cell(60, 5) + pc.shown_at_cell(61, 5), "36");
+  EXPECT_EQ(pc.shown_at_cell(71, 5) + pc.shown_at_cell(72, 5), "40");
+  const auto a = pc.text_at(430, SAMPLE_BASELINE);
+  const auto p = pc.text_at(434 + 8, SAMPLE_BASELINE);
+  ASSERT_TRUE(a && p);
+  EXPECT_EQ(p->text, "p");
+  EXPECT_EQ(a->attrs.font, buffers.elected_map_font.linear());
+  EXPECT_EQ(a->attrs.face, STYLE_BOLD | STYLE_UNDERLINE);
+  EXPECT_EQ(a->attrs.underline, 1);
+  EXPECT_EQ(a->attrs.path, 1800);
+}
+
 // The sample and typed text of an elected font whose cell exceeds 32 dots
 // are plain: no underline, gap, bold, italics, strikeout or path, only the
 // proportional bit.
@@ -179,6 +202,7 @@ TEST(LargeElectedFont, SampleAndTypingArePlain) {
     pc.set_font_cell(BoxPc::ELECTED_FONT, c.width, c.height);
     text_settings.elected = 1;
     font_kind = ELECTED_MAP;
+    select_current_font();  // as Alt/F3 leaves the text mode
     text_settings.map_style = c.style;
     text_settings.underline = 2;
     text_settings.under_gap = 1;

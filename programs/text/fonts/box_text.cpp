@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "programs/core/menu.h"
+#include "programs/text/metrics.h"
 #include "programs/text/text_settings.h"
 
 namespace vellomatic {
@@ -60,7 +61,18 @@ bool read_line(Entry& entry) {
 }
 
 // Draws the line at the text cursor in the current stroked size; in Replace
-// its place is first cleared with as many blanks, upright and horizontal.
+// its place is first cleared, upright and horizontal. Stroked blanks draw no
+// dots, so the place (one stroked cell per character, as a typed character's
+// cell is cleared) is also erased outright.
+void erase_line_place(int count) {
+  if (count == 0) return;
+  const int quarter = metrics::H() / 4;
+  KernelRect place;
+  gk_set_rect(place, int16_t(text_x), int16_t(text_y + quarter - metrics::H()),
+              int16_t(text_x + count * metrics::W() - 1), int16_t(text_y + quarter));
+  gk_erase_rect(place);
+}
+
 void draw_line(const Entry& entry) {
   const LineBuffer blanks = blank_line();
   const TextSettings& s = text_settings;
@@ -74,6 +86,7 @@ void draw_line(const Entry& entry) {
     gk_set_text_path(0);
     gk_set_text_slant(0);
     gk_draw_text(view(blanks), 0, entry.count);
+    erase_line_place(entry.count);
     gk_move_to(text_x, text_y);
   }
   gk_draw_text(view(entry.line), 0, entry.count);

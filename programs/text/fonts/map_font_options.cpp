@@ -87,15 +87,11 @@ int shown_byte(uint32_t offset) {
   return int8_t(pc_memory().read8(shown_slot().linear() + offset));
 }
 
-// The large-font rule, judged on the slot the sample shows, so that the
-// sample looks the way the slot will type once the box is accepted.
-bool sample_is_large() {
-  return font_kind == ELECTED_MAP && (shown_byte(FONT_CELL_HEIGHT) > metrics::LARGE_CELL ||
-                                      shown_byte(FONT_CELL_WIDTH) > metrics::LARGE_CELL);
-}
-
+// The sample follows the rules of typing with the cell of the current font,
+// which the box does not read again before it closes: after F7 the large-font
+// rule and the place of the 'p' still go by the font the box was opened with.
 void set_sample_attributes() {
-  set_mapped_attributes(sample_is_large());
+  set_mapped_attributes(metrics::large_elected());
   gk_set_text_mode(text_settings.map_write_mode);
 }
 
@@ -230,7 +226,7 @@ void show_map_sample() {
   gk_set_font(shown_slot());
   set_sample_attributes();
   draw_char_at(SAMPLE_X, SAMPLE_BASELINE, 'A');
-  draw_char_at(int16_t(SAMPLE_P_X + shown_byte(FONT_CELL_WIDTH)), SAMPLE_BASELINE, 'p');
+  draw_char_at(int16_t(SAMPLE_P_X + metrics::w()), SAMPLE_BASELINE, 'p');
   reset_text_attributes();
 }
 

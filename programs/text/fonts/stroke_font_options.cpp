@@ -200,7 +200,12 @@ void stroke_font_options_box() {
   draw_box();
   const KeyCode outcome = run_stroke_keys();
   leave_menu();
-  if (outcome != KEY_ENTER) return;
+  if (outcome != KEY_ENTER) {
+    // The samples leave their own sizes in the kernel; a stroked font in use
+    // goes on typing at the size the settings give.
+    if (font_kind == STROKED) set_stroked_size();
+    return;
+  }
   font_kind = STROKED;
   gk_set_font(buffers.stroked_font);
   set_stroked_size();
