@@ -10,10 +10,9 @@ namespace {
 text::TextState& text_state(Kernel& k) { return k.state().text; }
 
 void draw_one(Kernel& k, uint8_t c) {
-  Point& pen = k.state().pen.at;
-  const text::Advance step = k.draw_char(pen.x, pen.y, c);
-  pen.x = int16_t(pen.x + step.dx);
-  pen.y = int16_t(pen.y + step.dy);
+  PenState& p = k.state().pen;
+  const text::Advance step = k.draw_char(p.at.x, p.at.y, c);
+  p.run.advance(p.at.x, p.at.y, step);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ inline constexpr ClipRect SCREEN_RECT{0, 0, 639, 199};
 
 struct PenState {
   Point at;                  // the pen position; text is drawn here too
+  text::PenRun run;          // the exact position of the text being drawn
   Pen pen;                   // size, line end, dash style
   WriteMode mode = N_REPLACE;
   bool value = true;         // the source dot the pen draws with

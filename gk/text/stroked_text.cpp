@@ -38,7 +38,9 @@ class StrokeTransform {
                  y_ - int(std::lround(along * sin_ + across * cos_))};
   }
   Advance step(double dots) const {
-    return Advance{int(std::lround(dots * cos_)), -int(std::lround(dots * sin_))};
+    const double x = dots * cos_, y = -dots * sin_;
+    return Advance{int(std::lround(x)), int(std::lround(y)), int(std::lround(x * FINE_PER_DOT)),
+                   int(std::lround(y * FINE_PER_DOT))};
   }
   double width_scale() const { return sx_; }
 

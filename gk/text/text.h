@@ -31,9 +31,30 @@ struct TextState {
   WriteMode mode = N_OVERLAY;
 };
 
-// How far the pen moves after a character.
+// How far the pen moves after a character, in whole dots. A stroked font
+// along a slanted path moves by fractions of a dot too: `fine_dx`/`fine_dy`
+// then give the exact advance in 1/256 dots, so that a caller drawing a run
+// of characters can keep the remainders instead of letting them add up.
+// Both 0 means the whole-dot advance is exact.
 struct Advance {
   int dx = 0, dy = 0;
+  int fine_dx = 0, fine_dy = 0;
+};
+inline constexpr int FINE_PER_DOT = 256;
+
+// A run of characters drawn one after another: it keeps the run's exact
+// position so that fractional advances along a slanted path do not drift.
+// A pen that was moved elsewhere in between starts a new run where it
+// stands.
+class PenRun {
+ public:
+  // Moves the pen (x, y) on by `step`.
+  void advance(int& x, int& y, const Advance& step);
+
+ private:
+  bool active_ = false;
+  int left_x_ = 0, left_y_ = 0;  // the pen as the last advance left it
+  int32_t fine_x_ = 0, fine_y_ = 0;
 };
 
 enum class FontKind { None, Bitmapped, Stroked };

@@ -26,6 +26,8 @@ struct TextTest : KernelFixture {
       : KernelFixture(KernelOptions{[this](Surface&, const ClipRect& clip, const text::TextState& t,
                                            int x, int y, uint8_t c) {
           drawn.push_back(Drawn{x, y, c, t, clip});
+          // 'f' moves by a fraction of a dot: (2.6, -0.6), rounded (3, -1).
+          if (c == 'f') return text::Advance{3, -1, 666, -154};
           const int w = c - 'A' + 1;
           switch (t.path) {
             case 900: return text::Advance{0, -w};
@@ -63,6 +65,18 @@ TEST_F(TextTest, PenAdvancesByEachCharacterAlongThePath) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ((Point{drawn[i].x, drawn[i].y}), c.at[i]) << c.path;
     EXPECT_EQ(pen(), c.at[3]) << c.path;
   }
+}
+
+// Fractional advances add up exactly over a run of characters instead of
+// their rounded values; moving the pen starts a new run where it stands.
+TEST_F(TextTest, FractionalAdvancesDoNotDriftAlongARun) {
+  call(Op::MOVE_TO, {100, 50});
+  const pc::FarPtr s = string("ffffffffff");
+  call(Op::DRAW_STRING, {lo(s), hi(s), POINTER_MARK});
+  EXPECT_EQ(pen(), (Point{126, 44})) << "10 x (2.6, -0.6) from (100, 50), not 10 x (3, -1)";
+  call(Op::MOVE_TO, {200, 50});
+  call(Op::DRAW_CHAR, {'f'});
+  EXPECT_EQ(pen(), (Point{203, 49})) << "a new run after the pen was moved";
 }
 
 TEST_F(TextTest, CharStringAndTextDrawTheRightCharacters) {

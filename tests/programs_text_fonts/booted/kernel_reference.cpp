@@ -36,11 +36,11 @@ KernelReference::KernelReference(const pc::Memory& memory)
 }
 
 void KernelReference::draw(const gk::text::TextState& state, int x, int y, std::string_view text) {
+  gk::text::PenRun run;
   for (char c : text) {
     const gk::text::Advance step =
         gk::text::draw_char(*screen_, TEXT_AREA, state, x, y, uint8_t(c));
-    x = int16_t(x + step.dx);
-    y = int16_t(y + step.dy);
+    run.advance(x, y, step);
   }
 }
 
