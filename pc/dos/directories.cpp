@@ -189,7 +189,8 @@ void find_first(DosKernel& k, Call& c) {
   k.memory.write8(at + FIND_SLOT, slot);
   k.memory.write16(at + FIND_GENERATION, uint16_t(generation));
   k.memory.write16(at + FIND_GENERATION + 2, uint16_t(generation >> 16));
-  if (!search_from(k, *r.drive, r.dir, 0, k.dta)) return c.fail(ERROR_FILE_NOT_FOUND);
+  // DOS 3 answers a valid path without a match with "no more files".
+  if (!search_from(k, *r.drive, r.dir, 0, k.dta)) return c.fail(ERROR_NO_MORE_FILES);
   c.ok();
 }
 

@@ -77,6 +77,9 @@ void create(DosKernel& k, Call& c) {
     if (file.fd) {
       k.drives.add_used(drive, -int64_t(host_size(file.fd.get())));
       if (::ftruncate(file.fd.get(), 0) != 0) return c.fail(ERROR_ACCESS_DENIED);
+      // The file is made anew, with the attribute asked for; the handle
+      // keeps its write access.
+      if (attributes & ATTRIBUTE_READ_ONLY) ::fchmod(file.fd.get(), 0444);
     }
   } else {
     const mode_t mode = (attributes & ATTRIBUTE_READ_ONLY) ? 0444 : 0644;

@@ -421,7 +421,14 @@ bool Runtime::grow_heap(uint32_t end) {
 }
 
 uint16_t Runtime::near_alloc(uint16_t bytes) {
-  const uint16_t size = uint16_t((std::max<uint32_t>(bytes, 1) + 1) & ~1u);
+  // Sizes are rounded up to even; 0xFFFF would round to a whole segment,
+  // which no near block can have.
+  const uint32_t rounded = (std::max<uint32_t>(bytes, 1) + 1) & ~1u;
+  if (rounded > 0xFFFF) {
+    fail_errno(ENOMEM);
+    return 0;
+  }
+  const uint16_t size = uint16_t(rounded);
   for (auto it = near_free_.begin(); it != near_free_.end(); ++it) {
     if (it->second < size) continue;
     const uint16_t at = it->first;

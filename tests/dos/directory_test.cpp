@@ -59,7 +59,7 @@ TEST_F(Directories, SearchListsEightThreeNamesWithTheirRecords) {
     EXPECT_EQ(entries[3].attribute, runtime::ATTR_DIRECTORY);
     EXPECT_GE(entries[1].date >> 9, 20) << "a year after 2000";
     const FarPtr record = rt.far_alloc(runtime::FIND_RECORD_BYTES);
-    EXPECT_EQ(rt.find_first("*.XYZ", 0, record), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(rt.find_first("*.XYZ", 0, record), ERROR_NO_MORE_FILES) << "as DOS 3 answers";
     EXPECT_EQ(rt.error_number(), ENOENT);
     EXPECT_EQ(rt.find_first("NOPE\\*.*", 0, record), ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(rt.find_first("*.PAG", 0, record), 0);

@@ -141,17 +141,22 @@ TEST_F(Files, ReadOnlyFilesAreRefusedByDos) {
   EXPECT_FALSE(fs::exists(c_folder / "LOCKED.TXT"));
 }
 
+// Creating with the read-only attribute, a new file or over an existing
+// one (which 3Ch makes anew), leaves no owner write bit.
 TEST_F(Files, CreatingReadOnlyLeavesNoOwnerWriteBit) {
+  write_file(c_folder / "OLD.TXT", "old contents");
   boot();
-  with_runtime([](Runtime& rt, FarPtr buf, Memory&) {
-    const int h = rt.creat("NEW.TXT", runtime::PERM_READ, runtime::OPEN_BINARY);
-    ASSERT_GE(h, 0);
-    EXPECT_EQ(rt.write(h, buf, 3), 3) << "the creating handle may write";
-    rt.close(h);
-  });
-  const auto perms = fs::status(c_folder / "NEW.TXT").permissions();
-  EXPECT_EQ(perms & fs::perms::owner_write, fs::perms::none);
-  EXPECT_EQ(fs::file_size(c_folder / "NEW.TXT"), 3u);
+  for (const char* name : {"NEW.TXT", "OLD.TXT"}) {
+    with_runtime([&](Runtime& rt, FarPtr buf, Memory&) {
+      const int h = rt.creat(name, runtime::PERM_READ, runtime::OPEN_BINARY);
+      ASSERT_GE(h, 0) << name;
+      EXPECT_EQ(rt.write(h, buf, 3), 3) << "the creating handle may write";
+      rt.close(h);
+    });
+    const auto perms = fs::status(c_folder / name).permissions();
+    EXPECT_EQ(perms & fs::perms::owner_write, fs::perms::none) << name;
+    EXPECT_EQ(fs::file_size(c_folder / name), 3u) << name;
+  }
 }
 
 TEST_F(Files, ReadOnlyDriveRefusesWritesWithoutCriticalError) {

@@ -145,8 +145,10 @@ TEST_F(Functions, RuntimeHeapsReuseAndGiveBackMemory) {
     rt.near_free(b);
     rt.near_free(a);
     EXPECT_EQ(rt.near_heap_end(), end) << "freeing the top lowers the heap's end";
-    EXPECT_EQ(rt.near_alloc(0xF000), 0);
-    EXPECT_EQ(rt.error_number(), ENOMEM);
+    for (const uint16_t too_big : {uint16_t(0xF000), uint16_t(0xFFFF)}) {
+      EXPECT_EQ(rt.near_alloc(too_big), 0) << too_big;
+      EXPECT_EQ(rt.error_number(), ENOMEM) << too_big;
+    }
 
     const FarPtr page = rt.far_alloc(83520);
     ASSERT_FALSE(page.is_null());
