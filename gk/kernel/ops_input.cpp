@@ -48,13 +48,6 @@ bool mouse_live(Kernel& k) {
 }
 
 // Takes the device's position when it changed; true when it did.
-bool follow_device(Kernel& k) {
-  if (!mouse_live(k)) return false;
-  const pc::Mouse& device = k.machine().mouse();
-  if (device.changes() == k.state().mouse.seen) return false;
-  k.move_cursor_to(Point{device.state().x, device.state().y});
-  return true;
-}
 
 // Puts the driver's position into the device. That write is no news of its
 // own, but news the device already had (a click) stays news: `seen` then
@@ -68,6 +61,20 @@ void sync_device(Kernel& k) {
   s.y = k.state().cursor.at.y;
   device.set_state(s);
   k.state().mouse.seen = device.changes() - (pending ? 1 : 0);
+}
+
+// Moves the cursor to where the device is, inside the limits. A position
+// the limits held back is written back to the device, so that a pointer
+// moved by relative motion turns back at once from a limit instead of first
+// travelling back its overshoot.
+bool follow_device(Kernel& k) {
+  if (!mouse_live(k)) return false;
+  const pc::Mouse& device = k.machine().mouse();
+  if (device.changes() == k.state().mouse.seen) return false;
+  k.move_cursor_to(Point{device.state().x, device.state().y});
+  const Point at = k.state().cursor.at;
+  if (at.x != device.state().x || at.y != device.state().y) sync_device(k);
+  return true;
 }
 
 void write_position(Kernel& k, const Args& a) {

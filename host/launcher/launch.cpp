@@ -91,6 +91,9 @@ class Launch {
     add_fonts_drive(options_, executable_, s.dos);
     s.mouse = options_.mouse;
     s.printer_status = options_.printer_status;
+    // Everything the command line names is checked before anything is made:
+    // a wrong script leaves the printer file as it was and opens no window.
+    if (options_.script) player_ = std::make_unique<ScriptPlayer>(read_script(*options_.script));
     open_printer(s);
     open_host(s);
     Session session(std::move(s), host_);
@@ -108,8 +111,7 @@ class Launch {
   }
 
   void open_host(SessionOptions& s) {
-    if (options_.script) {
-      player_ = std::make_unique<ScriptPlayer>(read_script(*options_.script));
+    if (player_) {
       host_ = player_.get();
       s.dos.console_echo = [this](char c) { out_.put(c); };
       return;

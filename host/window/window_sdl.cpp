@@ -64,6 +64,7 @@ SdlPtr<T> check(T* made, const char* what) {
 class SdlVideo {
  public:
   SdlVideo() {
+    refuse_without_display();
     // Closing the window asks first; signals end the run at once.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(SDL_GetError());
@@ -78,6 +79,22 @@ class SdlVideo {
   ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
+
+ private:
+  // On X11 and Wayland systems a display is named in the environment. Without
+  // one SDL would try its drivers in turn, and some of their libraries print
+  // complaints of their own before failing; the launcher's one line says it
+  // better. A driver named in SDL_VIDEODRIVER is always tried.
+  static void refuse_without_display() {
+#if defined(__unix__)
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+      throw WindowError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
+  }
+  static bool set(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+  }
 };
 
 class SdlWindow : public pc::HostInterface {
@@ -113,8 +130,7 @@ class SdlWindow : public pc::HostInterface {
     const auto now = Clock::now();
     if (now < next_poll_) return;
     next_poll_ = now + FRAME_INTERVAL;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, machine);
+    if (now >= events_held_until_) take_events(machine);
     present(machine);
   }
 
@@ -127,10 +143,7 @@ class SdlWindow : public pc::HostInterface {
       timeout_ms = std::clamp(int(until.count()), 0, timeout_ms);
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout_ms)) {
-      handle(event, machine);
-      while (SDL_PollEvent(&event)) handle(event, machine);
-    }
+    if (SDL_WaitEventTimeout(&event, timeout_ms) && !take(event, machine)) take_events(machine);
     present(machine);
   }
 
@@ -162,16 +175,34 @@ class SdlWindow : public pc::HostInterface {
     SDL_RenderPresent(renderer_.get());
   }
 
-  void handle(const SDL_Event& e, pc::Machine& machine) {
+  // Takes the events that wait, in turn, until one changes the mouse
+  // buttons. The PC reads the buttons as they are when it looks, so a press
+  // and its release taken in one go (a tap on a touchpad) would be a click
+  // it never sees: the events after it are left until the PC next waits,
+  // which it does once it has looked, or for a frame interval at most.
+  void take_events(pc::Machine& machine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+      if (take(event, machine)) return;
+  }
+  // One event; true when it changed the buttons and so holds back the rest.
+  bool take(const SDL_Event& event, pc::Machine& machine) {
+    if (!handle(event, machine)) return false;
+    events_held_until_ = Clock::now() + FRAME_INTERVAL;
+    return true;
+  }
+
+  // True when the event changed the PC's mouse buttons.
+  bool handle(const SDL_Event& e, pc::Machine& machine) {
     switch (e.type) {
       case SDL_QUIT: throw pc::PowerOff();
-      case SDL_WINDOWEVENT: return window_event(e.window, machine);
+      case SDL_WINDOWEVENT: window_event(e.window, machine); return false;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: return key(e.key, machine);
+      case SDL_KEYUP: key(e.key, machine); return false;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: return button(e.button, machine);
-      case SDL_MOUSEMOTION: return motion(e.motion, machine);
-      default: return;
+      case SDL_MOUSEMOTION: motion(e.motion, machine); return false;
+      default: return false;
     }
   }
 
@@ -222,16 +253,18 @@ class SdlWindow : public pc::HostInterface {
     }
   }
 
-  void button(const SDL_MouseButtonEvent& b, pc::Machine& machine) {
+  bool button(const SDL_MouseButtonEvent& b, pc::Machine& machine) {
     if (!captured_) {
       if (b.type == SDL_MOUSEBUTTONDOWN) set_capture(true);
-      return;
+      return false;
     }
     pc::MouseState s = machine.mouse().state();
+    const pc::MouseState before = s;
     const bool down = b.type == SDL_MOUSEBUTTONDOWN;
     if (b.button == SDL_BUTTON_LEFT) s.left = down;
     if (b.button == SDL_BUTTON_RIGHT) s.right = down;
     machine.mouse().set_state(s);
+    return !(s == before);
   }
 
   // The host pointer moves the PC's mouse by as many dots as it moved over
@@ -289,6 +322,7 @@ class SdlWindow : public pc::HostInterface {
   VideoWatch watch_;
   Clock::time_point next_poll_{};
   Clock::time_point next_frame_{};
+  Clock::time_point events_held_until_{};
   bool frame_waiting_ = false;
   bool redraw_ = true;
   bool captured_ = false;

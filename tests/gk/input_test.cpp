@@ -89,6 +89,23 @@ TEST_F(InputTest, MoveCursorAndLimitsSetTheReportedPosition) {
   EXPECT_EQ((std::pair{r.x, r.y}), (std::pair{50, 60}));
 }
 
+// A device pushed past a limit is put back at the limit, so that motion
+// relative to where it stands turns the cursor back at once.
+TEST_F(InputTest, DeviceHeldAtTheLimitTheCursorStops) {
+  select_mouse(1);
+  call(Op::SET_CURSOR_LIMITS, {288, 0, 448, 199});
+  host_mouse(600, 50);
+  EXPECT_EQ(read().x, 448);
+  EXPECT_EQ(machine.mouse().state().x, 448) << "the device stands at the limit";
+  host_mouse(machine.mouse().state().x - 10, 50);
+  const Reading r = read();
+  EXPECT_EQ(r.x, 438);
+  EXPECT_EQ(r.buttons, 0) << "the motion back is news";
+  host_mouse(100, 50, true);
+  EXPECT_EQ(read(Op::GET_MOUSE).x, 288);
+  EXPECT_EQ(read().buttons, 4) << "a click held back at a limit is still news";
+}
+
 TEST_F(InputTest, ShownCursorFollowsTheMouseOnReads) {
   select_mouse(1);
   const auto blank = video();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "host/launcher/launch.h"
 #include "host/screen/png_file.h"
 #include "host/testing/temp_folder.h"
+#include "tests/host/environment.h"
 #include "pc/bios/video_font.h"
 
 namespace host {
@@ -118,6 +121,34 @@ TEST_F(LauncherFixture, UnusableCommandLinesGiveOneLineAndAStatus) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A script error is found before anything is made: the printer file named
+// on the same command line keeps what it had.
+TEST_F(LauncherFixture, AWrongScriptTouchesNoFile) {
+  const auto printer = write("out.prn", "earlier job");
+  const Launched r = launch({"--script", write("bad.txt", "fly\n").string(), "--printer",
+                             printer.string()});
+  EXPECT_EQ(r.status, EXIT_USAGE);
+  std::ifstream in(printer, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier job");
+}
+
+// Without a display the window cannot open: one line says so and how to run
+// headless, and nothing else reaches standard error (the libraries behind
+// the window print complaints of their own when they are tried).
+TEST_F(LauncherFixture, NoDisplayIsOneLineThatPointsToTheScript) {
+  testing::Environment env;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"})
+    env.unset(name);
+  ::testing::internal::CaptureStderr();
+  const Launched r = launch({"--drive", "C=" + folder.path().string(), "command"});
+  const std::string process_stderr = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(r.status, EXIT_TROUBLE);
+  EXPECT_EQ(r.err.rfind("vellomatic: cannot open a display", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("--script FILE"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(process_stderr, "");
 }
 
 TEST_F(LauncherFixture, HelpAndVersionPrintAndSucceed) {
