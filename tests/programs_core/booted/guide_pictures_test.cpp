@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/launcher/launch.h"
+#include "host/screen/png_file.h"
+#include "host/testing/temp_folder.h"
+
+namespace vellomatic {
+namespace {
+
+// The pictures of the user guide are the program's own screens: a headless
+// session takes them again and each must match the reviewed picture in
+// docs/images dot for dot. A mismatch leaves NAME-ACTUAL.png beside the
+// picture for review; a missing picture is written there and fails until
+// someone has looked at it.
+TEST(guide_pictures, MatchTheProgramsScreens) {
+  const char* source = std::getenv("VELLO_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "ctest sets VELLO_SOURCE_DIR";
+  const std::filesystem::path images = std::filesystem::path(source) / "docs" / "images";
+  const char* pictures[] = {"title",         "mouse-menu",          "text-mode",
+                            "help-box",      "bit-mapped-options",  "stroked-options",
+                            "exit-box"};
+  const char* before[] = {"",         "key Space",     "key Enter\ntype \"Typed in the default font.\"\nkey Enter",
+                          "key F10",  "key Enter F2",  "key Esc F3",
+                          "key Esc Ctrl+End"};
+
+  host::testing::TempFolder folder;
+  std::ostringstream script;
+  for (size_t i = 0; i < std::size(pictures); ++i)
+    script << before[i] << "\nscreenshot " << (folder.path() / pictures[i]).string() << ".png\n";
+  script << "key Esc\n";
+  const auto script_file = folder.path() / "guide.txt";
+  std::ofstream(script_file) << script.str();
+
+  std::ostringstream out, err;
+  ASSERT_EQ(host::launch({"--script", script_file.string(), "--drive",
+                          "C=" + folder.path().string(), "vellomatic"},
+                         "/nowhere/vellomatic", out, err),
+            0)
+      << err.str();
+
+  for (const char* name : pictures) {
+    const auto taken = folder.path() / (std::string(name) + ".png");
+    const auto reviewed = images / (std::string(name) + ".png");
+    if (!std::filesystem::exists(reviewed)) {
+      std::filesystem::copy_file(taken, reviewed);
+      ADD_FAILURE() << reviewed << " was missing: written, look at it";
+      continue;
+    }
+    if (host::read_screen_png(taken) == host::read_screen_png(reviewed)) continue;
+    const auto actual = images / (std::string(name) + "-ACTUAL.png");
+    std::filesystem::copy_file(taken, actual, std::filesystem::copy_options::overwrite_existing);
+    ADD_FAILURE() << name << " differs from the guide's picture; see " << actual;
+  }
+}
+
+}  // namespace
+}  // namespace vellomatic
