@@ -19,6 +19,8 @@ fontc="$build/fontc"
 mkdir -p "$out"
 "$fontc" build "$here/fonts.list" "$out"
 if [[ "$out" == "$here" ]]; then
+  # The CGA's text-mode glyphs 80h..FFh come from the same sheet.
+  python3 "$here/src/sheet_to_cpp.py" "$here/src/vga8.sheet" > "$here/../pc/devices/cga_font_upper.cpp"
   images="$here/../docs/images"
   mkdir -p "$images"
   for font in "$here"/*.FNT "$here"/*.VEC; do

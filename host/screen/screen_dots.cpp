@@ -1,6 +1,7 @@
 #include "host/screen/screen_dots.h"
 
 #include "pc/bios/video_font.h"
+#include "pc/devices/cga_font.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -64,8 +65,7 @@ class TextRenderer {
     const bool bg = ((attr >> 4) & (mode_ & MODE_BLINK ? 0x07 : 0x0F)) != 0;
     const bool cursor = options_.cursor && cell == cga_.cursor_address();
     const int width = ScreenDots::WIDTH / columns_;  // 8, or 16 in 40 columns
-    static constexpr pc::Glyph BLANK{};
-    const pc::Glyph& glyph_lines = ch < pc::ROM_GLYPHS ? pc::rom_font()[ch] : BLANK;
+    const pc::Glyph& glyph_lines = pc::cga_text_glyph(ch);
     for (int line = 0; line < CELL; ++line) {
       const uint8_t bits = glyph_lines[size_t(line)];
       const bool cursor_line = cursor && in_cursor(line);

@@ -62,6 +62,20 @@ TEST_F(ScreenFixture, TextCellsFollowTheAttribute) {
   EXPECT_EQ(lit(), 0) << "black on black shows nothing";
 }
 
+// The text modes show the whole code page: the full block lights its cell,
+// the half blocks half of it, the light shade a quarter.
+TEST_F(ScreenFixture, TextModeShowsTheUpperCodePage) {
+  set_mode(3);
+  struct Case {
+    uint8_t ch;
+    int lit;
+  } cases[] = {{0xDB, 64}, {0xDC, 32}, {0xDF, 32}, {0xB0, 16}, {0xFF, 0}};
+  for (const Case& c : cases) {
+    poke(pc::cga_text_offset(0, 0), c.ch);
+    EXPECT_EQ(lit(), c.lit) << std::hex << int(c.ch);
+  }
+}
+
 TEST_F(ScreenFixture, TheCursorIsDrawnOnlyWhenAsked) {
   set_mode(3);
   const ScreenDots plain = render_screen(machine);
