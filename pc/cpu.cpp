@@ -72,7 +72,7 @@ IntReturn Cpu::int_call_raw(uint8_t n) {
   regs.set_flag(FLAG_INTERRUPT, false);
   regs.set_flag(FLAG_TRAP, false);
   const FarPtr target = vector(n);
-  run_until_trap(target, uint16_t(sp_before - 2));
+  run_until_trap(target);
   IntReturn out;
   if (regs.sp == uint16_t(sp_before - 2)) {
     out.flags_left = true;
@@ -82,14 +82,12 @@ IntReturn Cpu::int_call_raw(uint8_t n) {
 }
 
 void Cpu::far_call(FarPtr target) {
-  const uint16_t sp_before = regs.sp;
   push16(HOST_RETURN_TRAP.segment);
   push16(HOST_RETURN_TRAP.offset);
-  run_until_trap(target, sp_before);
+  run_until_trap(target);
 }
 
-void Cpu::run_until_trap(FarPtr target, uint16_t trap_sp) {
-  (void)trap_sp;  // IRET and RETF returns stop at different depths
+void Cpu::run_until_trap(FarPtr target) {
   regs.cs = target.segment;
   regs.ip = target.offset;
   for (uint32_t steps = 0;; ++steps) {

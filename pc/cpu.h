@@ -87,9 +87,11 @@ class Cpu {
   IntReturn int_call_raw(uint8_t n);
   // CALL FAR from native code; the callee returns by RETF.
   void far_call(FarPtr target);
-  // JMP to `target` and run until control reaches the trap with the stack at
-  // `trap_sp`. Used by far_call and int_call; exposed for chaining.
-  void run_until_trap(FarPtr target, uint16_t trap_sp);
+  // JMP to `target` and run until control comes back to the host-return
+  // trap. Nested runs end in the order they began (each one's callee returns
+  // to the trap before its caller does), so the first arrival belongs to the
+  // innermost run. Used by far_call and int_call; exposed for chaining.
+  void run_until_trap(FarPtr target);
 
   // CLI and STI. STI is a safe point (pending interrupts may be delivered).
   void cli() { regs.set_flag(FLAG_INTERRUPT, false); }

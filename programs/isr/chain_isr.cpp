@@ -25,7 +25,7 @@ int chain_isr(pc::Cpu& cpu, pc::FarPtr previous, IsrRegisters& registers) {
   cpu.push16(pc::HOST_RETURN_TRAP.offset);
   r.flags = uint16_t((registers.flags & ~(pc::FLAG_INTERRUPT | pc::FLAG_TRAP)) |
                      pc::FLAGS_RESERVED);
-  cpu.run_until_trap(previous, frame_sp);
+  cpu.run_until_trap(previous);
   if (r.sp == frame_sp) cpu.pop16();  // a RETF left the flags word behind
   registers.ax = r.ax;
   registers.bx = r.bx;
