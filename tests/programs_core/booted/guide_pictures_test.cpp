@@ -20,17 +20,25 @@ TEST(guide_pictures, MatchTheProgramsScreens) {
   const char* source = std::getenv("VELLO_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "ctest sets VELLO_SOURCE_DIR";
   const std::filesystem::path images = std::filesystem::path(source) / "docs" / "images";
-  const char* pictures[] = {"title",         "mouse-menu",          "text-mode",
-                            "help-box",      "bit-mapped-options",  "stroked-options",
-                            "exit-box"};
-  const char* before[] = {"",         "key Space",     "key Enter\ntype \"Typed in the default font.\"\nkey Enter",
-                          "key F10",  "key Enter F2",  "key Esc F3",
-                          "key Esc Ctrl+End"};
+  // Each picture with the keys that lead to it from the one before.
+  struct Picture {
+    const char* name;
+    const char* keys;
+  };
+  const Picture pictures[] = {
+      {"title", ""},
+      {"mouse-menu", "key Space"},
+      {"text-mode", "key Enter\ntype \"Typed in the default font.\"\nkey Enter"},
+      {"help-box", "key F10"},
+      {"bit-mapped-options", "key Enter F2"},
+      {"stroked-options", "key Esc F3"},
+      {"exit-box", "key Esc Ctrl+End"},
+  };
 
   host::testing::TempFolder folder;
   std::ostringstream script;
-  for (size_t i = 0; i < std::size(pictures); ++i)
-    script << before[i] << "\nscreenshot " << (folder.path() / pictures[i]).string() << ".png\n";
+  for (const Picture& p : pictures)
+    script << p.keys << "\nscreenshot " << (folder.path() / p.name).string() << ".png\n";
   script << "key Esc\n";
   const auto script_file = folder.path() / "guide.txt";
   std::ofstream(script_file) << script.str();
@@ -42,16 +50,17 @@ TEST(guide_pictures, MatchTheProgramsScreens) {
             0)
       << err.str();
 
-  for (const char* name : pictures) {
-    const auto taken = folder.path() / (std::string(name) + ".png");
-    const auto reviewed = images / (std::string(name) + ".png");
+  for (const Picture& p : pictures) {
+    const std::string name = p.name;
+    const auto taken = folder.path() / (name + ".png");
+    const auto reviewed = images / (name + ".png");
     if (!std::filesystem::exists(reviewed)) {
       std::filesystem::copy_file(taken, reviewed);
       ADD_FAILURE() << reviewed << " was missing: written, look at it";
       continue;
     }
     if (host::read_screen_png(taken) == host::read_screen_png(reviewed)) continue;
-    const auto actual = images / (std::string(name) + "-ACTUAL.png");
+    const auto actual = images / (name + "-ACTUAL.png");
     std::filesystem::copy_file(taken, actual, std::filesystem::copy_options::overwrite_existing);
     ADD_FAILURE() << name << " differs from the guide's picture; see " << actual;
   }
