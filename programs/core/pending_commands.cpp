@@ -1,5 +1,7 @@
 #include "programs/core/pending_commands.h"
 
+#include "programs/core/menu.h"
+
 namespace vellomatic {
 
 int16_t minidos_choice = 5;
@@ -17,6 +19,15 @@ void run_load() {}
 void run_save() {}
 void print_preview() {}
 void printer_selection() {}
+// The tools that are not built yet wait for the key that ends them.
+KeyCode stamp_tool() { return read_key(); }
+KeyCode putty_tool() { return read_key(); }
+void insert_stamp() {}
+void put_putty_tool() {}
+KeyCode spline_tool() { return read_key(); }
+void fat_bits() {}
+void run_shifter() {}
+void invert_screen() {}
 
 void reset_pending_commands() {
   minidos_choice = 5;

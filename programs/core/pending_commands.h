@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "programs/core/keys.h"
+
 namespace vellomatic {
 
 // The selections of the disk menus that the direct commands set.
@@ -25,6 +27,17 @@ void run_load();                             // Shift/F2..F5
 void run_save();                             // Shift/F6..F8
 void print_preview();                        // Shift/F9
 void printer_selection();                    // Shift/F10
+
+// The graphics mode's commands of the buffer tools, the splines, the fat
+// bits and the transforms.
+KeyCode stamp_tool();     // "8" and "9": the rectangle to the stamp buffer
+KeyCode putty_tool();     // "D" and "C": the rectangle to the putty buffer
+void insert_stamp();      // Fast Insert of the copy/drag menu
+void put_putty_tool();    // "P": the putty stretched into a rectangle
+KeyCode spline_tool();    // Alt/3, with F9 repeating the last spline
+void fat_bits();          // "F" and the Fat Bits category
+void run_shifter();       // F5 and Shift Screen of the screen options
+void invert_screen();     // Alt/F1: the whole screen inverted
 
 void reset_pending_commands();
 
