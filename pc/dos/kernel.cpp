@@ -48,6 +48,7 @@ DosKernel::DosKernel(Machine& m, DosConfig c)
   memory.write8(header + 10, uint8_t(drives.count()));
   add_console_functions(*this);
   add_file_functions(*this);
+  add_create_rename_functions(*this);
   add_directory_functions(*this);
   add_memory_functions(*this);
   add_process_functions(*this);
