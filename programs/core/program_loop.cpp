@@ -9,6 +9,8 @@
 #include "programs/core/program.h"
 #include "programs/draw/graphics_mode.h"
 #include "programs/print/selection_rect.h"
+#include "programs/transform/rotation.h"
+#include "programs/transform/shifter.h"
 #include "programs/text/text_mode.h"
 #include "programs/text/text_settings.h"
 
@@ -60,6 +62,8 @@ void reset_program_state() {
   reset_text_mode();
   reset_graphics_mode();
   reset_selection_rects();
+  reset_shifter();
+  reset_rotation();
 }
 
 }  // namespace vellomatic
