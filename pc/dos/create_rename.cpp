@@ -2,17 +2,13 @@
 // a new, unique name, 5Bh create a file only when its name is free. The
 // creation itself is 3Ch's, once the name is settled.
 
-#include <sys/stat.h>
+#include <stdio.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "pc/dos/kernel.h"
 
 namespace pc::dos {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -67,9 +63,8 @@ void rename(DosKernel& k, Call& c) {
   if (f.entry->directory || t.names_directory || !t.name || t.entry || f.drive->config.read_only)
     return c.fail(ERROR_ACCESS_DENIED);
   if (device_name(*t.name) != Device::None) return c.fail(ERROR_ACCESS_DENIED);
-  std::error_code ec;
-  fs::rename(f.entry->host, t.host_dir / *t.name, ec);
-  if (ec) return c.fail(ERROR_ACCESS_DENIED);
+  if (::renameat(f.host_dir->get(), f.entry->host.c_str(), t.host_dir->get(), t.name->c_str()) != 0)
+    return c.fail(ERROR_ACCESS_DENIED);
   c.ok();
 }
 

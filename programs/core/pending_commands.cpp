@@ -4,7 +4,6 @@ namespace vellomatic {
 
 void print_screen(bool) {}
 void fill_printer_tables() {}
-void run_shifts_menu() {}
 void print_menu() {}
 void print_preview() {}
 void printer_selection() {}

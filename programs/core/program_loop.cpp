@@ -10,6 +10,9 @@
 #include "programs/draw/graphics_mode.h"
 #include "programs/files/disk_state.h"
 #include "programs/files/file_box.h"
+#include "programs/print/selection_rect.h"
+#include "programs/transform/rotation.h"
+#include "programs/transform/shifter.h"
 #include "programs/text/text_mode.h"
 #include "programs/text/text_settings.h"
 
@@ -62,6 +65,9 @@ void reset_program_state() {
   reset_file_box();
   reset_text_mode();
   reset_graphics_mode();
+  reset_selection_rects();
+  reset_shifter();
+  reset_rotation();
 }
 
 }  // namespace vellomatic
