@@ -14,7 +14,6 @@ void show_direct_commands() {}
 void run_minidos() {}
 void run_load() {}
 void run_save() {}
-void print_preview() {}
 void printer_selection() {}
 
 void reset_pending_commands() {

@@ -22,7 +22,6 @@ void show_direct_commands();                 // F9: "Direct Command Options"
 void run_minidos();                          // Shift/F1: the directory listing
 void run_load();                             // Shift/F2..F5
 void run_save();                             // Shift/F6..F8
-void print_preview();                        // Shift/F9
 void printer_selection();                    // Shift/F10
 
 void reset_pending_commands();

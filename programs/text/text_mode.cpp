@@ -9,6 +9,7 @@
 #include "programs/core/pending_commands.h"
 #include "programs/core/program.h"
 #include "programs/core/buffers.h"
+#include "programs/print/print_preview.h"
 #include "programs/text/fonts/map_font_options.h"
 #include "programs/text/fonts/stroke_font_options.h"
 #include "programs/text/text_settings.h"
