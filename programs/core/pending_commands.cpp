@@ -9,7 +9,6 @@ int16_t save_kind = 1;
 void print_screen(bool) {}
 void fill_printer_tables() {}
 void disk_menu() {}
-void run_shifts_menu() {}
 void print_menu() {}
 void show_direct_commands() {}
 void run_minidos() {}

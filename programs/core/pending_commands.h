@@ -17,7 +17,6 @@ extern int16_t save_kind;
 void print_screen(bool full_screen_layout);  // Ctrl/PrtSc in every key loop
 void fill_printer_tables();                  // start-up, before any printing
 void disk_menu();                            // F4: "Disk Input/Output"
-void run_shifts_menu();                      // F5: "Page - Screen - Icon Shifts"
 void print_menu();                           // F6: "Printout Size Options"
 void show_direct_commands();                 // F9: "Direct Command Options"
 void run_minidos();                          // Shift/F1: the directory listing

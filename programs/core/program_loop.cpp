@@ -8,6 +8,9 @@
 #include "programs/core/pending_commands.h"
 #include "programs/core/program.h"
 #include "programs/draw/graphics_mode.h"
+#include "programs/print/selection_rect.h"
+#include "programs/transform/rotation.h"
+#include "programs/transform/shifter.h"
 #include "programs/text/text_mode.h"
 #include "programs/text/text_settings.h"
 
@@ -58,6 +61,9 @@ void reset_program_state() {
   reset_pending_commands();
   reset_text_mode();
   reset_graphics_mode();
+  reset_selection_rects();
+  reset_shifter();
+  reset_rotation();
 }
 
 }  // namespace vellomatic

@@ -12,6 +12,7 @@
 #include "programs/text/fonts/map_font_options.h"
 #include "programs/text/fonts/stroke_font_options.h"
 #include "programs/text/text_settings.h"
+#include "programs/transform/shifts_menu.h"
 
 namespace vellomatic {
 
