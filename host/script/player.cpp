@@ -48,7 +48,10 @@ void ScriptPlayer::idle(pc::Machine& machine, uint64_t deadline_us) {
     settling_ = false;
     const ScriptStep step = std::move(steps_.front());
     steps_.pop_front();
-    if (perform(machine, step)) return;
+    if (perform(machine, step)) {
+      ++inputs_delivered_;
+      return;
+    }
     if (waiting_) {
       clock.skip_to(std::min(deadline_us, wait_until_us_));
       return;

@@ -39,6 +39,8 @@ class ScriptPlayer : public pc::HostInterface {
   void append(const Script& script) { steps_.insert(steps_.end(), script.begin(), script.end()); }
   // Steps not yet delivered.
   size_t remaining() const { return steps_.size(); }
+  // Input steps (keys, mouse moves, buttons) delivered so far.
+  uint64_t inputs_delivered() const { return inputs_delivered_; }
 
   void poll(pc::Machine&) override {}
   void idle(pc::Machine& machine, uint64_t deadline_us) override;
@@ -49,6 +51,7 @@ class ScriptPlayer : public pc::HostInterface {
   void settle(pc::Machine& machine, uint64_t deadline_us);
 
   std::deque<ScriptStep> steps_;
+  uint64_t inputs_delivered_ = 0;
   uint64_t wait_until_us_ = 0;
   bool waiting_ = false;
   VideoWatch watch_;

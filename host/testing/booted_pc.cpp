@@ -36,11 +36,17 @@ uint8_t key_code(std::string_view name) {
   throw std::invalid_argument("unknown key name '" + std::string(name) + "'");
 }
 
+pc::HostInterface* host_for(const BootOptions& options, ScriptPlayer& player) {
+  if (!options.timer) return &player;
+  options.timer->attach(player);
+  return options.timer;
+}
+
 }  // namespace
 
 BootedPc::BootedPc(BootOptions options)
     : session_(std::make_unique<Session>(session_options(options, drive_c_.path(), console_),
-                                         &player_)) {}
+                                         host_for(options, player_))) {}
 
 BootedPc::~BootedPc() = default;
 

@@ -25,6 +25,7 @@
 #include "host/screen/screen_dots.h"
 #include "host/script/player.h"
 #include "host/session.h"
+#include "host/testing/event_timer.h"
 #include "host/testing/temp_folder.h"
 
 namespace host::testing {
@@ -36,6 +37,9 @@ struct BootOptions {
   bool fonts = true;  // the shipped fonts as F: and in the append search
   pc::MouseKind mouse = pc::MouseKind::Any;
   pc::PrinterStatus printer = pc::PrinterStatus::Ready;
+  // When given, stands between the PC and the player and times each input
+  // event (benchmarks); it must outlive the BootedPc.
+  EventTimer* timer = nullptr;
 };
 
 class BootedPc {

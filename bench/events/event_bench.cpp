@@ -1,0 +1,118 @@
+// Host time per input event on a booted PC, for every scenario whose name
+// contains one of the filters (all when none is given). Each scenario runs
+// --runs times (3 unless told) on a fresh PC; the figures are over all the
+// events of all runs.
+//
+//   build/bench/event_bench [--runs N] [FILTER ...]
+//
+// Output: one line per scenario: events, median, p99 and maximum in
+// microseconds, and the sum of all events of one run in milliseconds.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "bench/events/scenario.h"
+#include "host/testing/booted_pc.h"
+#include "host/testing/event_timer.h"
+
+namespace {
+
+struct Options {
+  int runs = 3;
+  std::vector<std::string> filters;
+};
+
+bool parse_runs(const char* text, int& runs) {
+  const char* end = text + std::strlen(text);
+  const auto [at, error] = std::from_chars(text, end, runs);
+  return error == std::errc() && at == end && runs >= 1 && runs <= 1000;
+}
+
+bool parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--runs") {
+      if (++i == argc || !parse_runs(argv[i], options.runs)) return false;
+    } else if (arg.starts_with("-")) {
+      return false;
+    } else {
+      options.filters.push_back(arg);
+    }
+  }
+  return true;
+}
+
+bool selected(const bench::Scenario& s, const Options& options) {
+  if (options.filters.empty()) return true;
+  return std::any_of(options.filters.begin(), options.filters.end(),
+                     [&](const std::string& f) { return s.name.find(f) != std::string::npos; });
+}
+
+// One run on a fresh PC: the figures of the measured events.
+std::vector<double> run_once(const bench::Scenario& s) {
+  host::testing::EventTimer timer;
+  host::testing::BootOptions boot;
+  if (s.boot) s.boot(boot);
+  boot.timer = &timer;
+  host::testing::BootedPc pc(std::move(boot));
+  if (s.prepare) s.prepare(pc.drive_c());
+  if (!s.setup.empty()) pc.script(s.setup);
+  pc.then([&] { timer.start(); });
+  pc.script(s.measured);
+  pc.then([&] { timer.stop(); });
+  pc.run(s.command);
+  timer.stop();
+  return timer.events_us();
+}
+
+double percentile(const std::vector<double>& sorted, double p) {
+  const size_t at = size_t(std::ceil(p * double(sorted.size()))) - 1;
+  return sorted[std::min(at, sorted.size() - 1)];
+}
+
+bool report(const bench::Scenario& s, int runs) {
+  std::vector<double> all;
+  for (int r = 0; r < runs; ++r) {
+    const auto events = run_once(s);
+    all.insert(all.end(), events.begin(), events.end());
+  }
+  if (all.empty()) {
+    std::printf("%-32s no events were measured\n", s.name.c_str());
+    return false;
+  }
+  double total = 0;
+  for (double e : all) total += e;
+  std::sort(all.begin(), all.end());
+  std::printf("%-32s %7zu %10.1f %10.1f %10.1f %10.2f\n", s.name.c_str(), all.size() / size_t(runs),
+              percentile(all, 0.5), percentile(all, 0.99), all.back(), total / runs / 1000.0);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::fprintf(stderr, "usage: event_bench [--runs 1..1000] [FILTER ...]\n");
+    return 2;
+  }
+  std::printf("%-32s %7s %10s %10s %10s %10s\n", "scenario", "events", "median us", "p99 us",
+              "max us", "run ms");
+  bool ok = true;
+  for (const auto& s : bench::scenarios()) {
+    if (!selected(s, options)) continue;
+    try {
+      ok = report(s, options.runs) && ok;
+    } catch (const std::exception& e) {
+      std::printf("%-32s failed: %s\n", s.name.c_str(), e.what());
+      ok = false;
+    }
+  }
+  return ok ? 0 : 1;
+}
