@@ -12,11 +12,9 @@ void printer_selection() {}
 KeyCode stamp_tool() { return read_key(); }
 KeyCode putty_tool() { return read_key(); }
 void insert_stamp() {}
-void put_putty_tool() {}
+KeyCode put_putty_tool() { return 0; }
 KeyCode spline_tool() { return read_key(); }
 void fat_bits() {}
-void run_shifter() {}
-void invert_screen() {}
 
 void reset_pending_commands() {}
 

@@ -16,16 +16,14 @@ void fill_printer_tables();                  // start-up, before any printing
 void print_menu();                           // F6: "Printout Size Options"
 void printer_selection();                    // Shift/F10
 
-// The graphics mode's commands of the buffer tools, the splines, the fat
-// bits and the transforms.
+// The graphics mode's commands of the buffer tools, the splines and the fat
+// bits.
 KeyCode stamp_tool();     // "8" and "9": the rectangle to the stamp buffer
 KeyCode putty_tool();     // "D" and "C": the rectangle to the putty buffer
 void insert_stamp();      // Fast Insert of the copy/drag menu
-void put_putty_tool();    // "P": the putty stretched into a rectangle
+KeyCode put_putty_tool();  // "P": the putty stretched into a rectangle
 KeyCode spline_tool();    // Alt/3, with F9 repeating the last spline
 void fat_bits();          // "F" and the Fat Bits category
-void run_shifter();       // F5 and Shift Screen of the screen options
-void invert_screen();     // Alt/F1: the whole screen inverted
 
 void reset_pending_commands();
 

@@ -8,6 +8,8 @@
 #include "programs/draw/graphics_mode.h"
 #include "programs/draw/graphics_state.h"
 #include "programs/draw/status_line.h"
+#include "programs/transform/byte_block.h"
+#include "programs/transform/shifter.h"
 
 namespace vellomatic {
 
@@ -135,7 +137,7 @@ void dispatch_graphics_key(KeyCode key) {
     case KEY_F5: shift_screen(); break;
     case KEY_F6: graphic_attributes(); break;
     case KEY_F10: show_graphics_help(); break;
-    case KEY_ALT_F1: invert_screen(); break;
+    case KEY_ALT_F1: invert_block(WHOLE_SCREEN_BLOCK); break;
     case KEY_ALT_F9:
       save_screen();
       restore_screen();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "programs/core/keys.h"
+#include "programs/draw/status_line.h"
 
 namespace vellomatic {
 
