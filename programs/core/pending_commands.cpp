@@ -6,8 +6,6 @@ int16_t minidos_choice = 5;
 int16_t load_kind = 1;
 int16_t save_kind = 1;
 
-void print_screen(bool) {}
-void fill_printer_tables() {}
 void disk_menu() {}
 void run_shifts_menu() {}
 void print_menu() {}

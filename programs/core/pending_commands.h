@@ -14,8 +14,6 @@ extern int16_t minidos_choice;
 extern int16_t load_kind;
 extern int16_t save_kind;
 
-void print_screen(bool full_screen_layout);  // Ctrl/PrtSc in every key loop
-void fill_printer_tables();                  // start-up, before any printing
 void disk_menu();                            // F4: "Disk Input/Output"
 void run_shifts_menu();                      // F5: "Page - Screen - Icon Shifts"
 void print_menu();                           // F6: "Printout Size Options"

@@ -8,6 +8,7 @@
 #include "programs/core/pending_commands.h"
 #include "programs/core/program.h"
 #include "programs/draw/graphics_mode.h"
+#include "programs/print/print_jobs.h"
 #include "programs/print/selection_rect.h"
 #include "programs/text/text_mode.h"
 #include "programs/text/text_settings.h"
@@ -57,6 +58,7 @@ void reset_program_state() {
   reset_menu_state();
   reset_hit_rects();
   reset_pending_commands();
+  reset_printing();
   reset_text_mode();
   reset_graphics_mode();
   reset_selection_rects();
