@@ -21,6 +21,12 @@ bool shows_printer_error(PrintPc& v) {
          v.shows(22, 7, "It may be 'OFF'  or  'OUT OF PAPER.'") && v.shows(30, 9, "Key ENTER to resume");
 }
 
+host::testing::BootOptions printer_off_line() {
+  host::testing::BootOptions options;
+  options.printer = pc::PrinterStatus::OffLine;
+  return options;
+}
+
 // The window of a blank page, without any box left on it.
 void expect_blank_window(PrintPc& v) { EXPECT_TRUE(v.all_zero(v.window_lines(0, WINDOW_ROWS))); }
 
@@ -55,7 +61,7 @@ TEST(print_boxes, PrinterOffLineAtTheStartShowsTheBoxAndSendsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PrintPc v({.printer = pc::PrinterStatus::OffLine});
+    PrintPc v(printer_off_line());
     v.start().job(c.run);
     v.then([&] {
       EXPECT_TRUE(shows_printer_error(v));
@@ -163,7 +169,7 @@ TEST(print_boxes, ScreenPrintKeyInsideABoxKeepsItsBackground) {
 }
 
 TEST(print_boxes, ScreenPrintKeyWithThePrinterOffLineKeepsTheBoxBackground) {
-  PrintPc v({.printer = pc::PrinterStatus::OffLine});
+  PrintPc v(printer_off_line());
   v.start().key("F10 Ctrl+PrtSc").then([&] { EXPECT_TRUE(shows_printer_error(v)); });
   v.key("Enter").then([&] {
     reset_text_attributes();  // the error box left the text mode's attributes set
