@@ -4,10 +4,6 @@
 
 namespace vellomatic {
 
-void print_screen(bool) {}
-void fill_printer_tables() {}
-void print_menu() {}
-void printer_selection() {}
 // The tools that are not built yet wait for the key that ends them.
 KeyCode stamp_tool() { return read_key(); }
 KeyCode putty_tool() { return read_key(); }

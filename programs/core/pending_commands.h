@@ -11,11 +11,6 @@
 
 namespace vellomatic {
 
-void print_screen(bool full_screen_layout);  // Ctrl/PrtSc in every key loop
-void fill_printer_tables();                  // start-up, before any printing
-void print_menu();                           // F6: "Printout Size Options"
-void printer_selection();                    // Shift/F10
-
 // The graphics mode's commands of the buffer tools, the splines and the fat
 // bits.
 KeyCode stamp_tool();     // "8" and "9": the rectangle to the stamp buffer
