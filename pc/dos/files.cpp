@@ -184,6 +184,7 @@ void read(DosKernel& k, Call& c) {
 }
 
 void write_device(DosKernel& k, Call& c, OpenFile& file) {
+  if (file.device == Device::Console) k.check_break(c);
   const auto bytes = from_memory(k.memory, c.ds_dx(), c.in.cx);
   for (uint8_t b : bytes) {
     if (file.device == Device::Console) k.console_write(char(b));
