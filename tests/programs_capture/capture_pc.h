@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +94,12 @@ class CapturePc {
     return n;
   }
 
-  std::filesystem::path file(const std::string& name) { return pc.drive_c() / name; }
+  // DOS names its files in upper case on the host.
+  std::filesystem::path file(const std::string& name) {
+    std::string upper = name;
+    for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return pc.drive_c() / upper;
+  }
   std::vector<uint8_t> read_file(const std::string& name) {
     std::ifstream in(file(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
