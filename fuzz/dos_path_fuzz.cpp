@@ -27,6 +27,8 @@ struct Tree {
     parent = fs::temp_directory_path() / ("vello-path-fuzz-" + std::to_string(getpid()));
     root = parent / "drive";
     fs::create_directories(root / "SUB" / "DEEP");
+    parent = fs::canonical(parent);  // as the held handles name it
+    root = parent / "drive";
     std::ofstream(parent / "SECRET.TXT") << "outside";
     std::ofstream(root / "FILE.TXT") << "inside";
     std::ofstream(root / "SUB" / "Mixed.Txt") << "inside";
@@ -43,7 +45,13 @@ struct Tree {
   }
 };
 
-bool inside(const fs::path& root, const fs::path& p) {
+// The folder a held directory handle stands for, as the host names it.
+fs::path folder_of(const pc::dos::HostFd& dir) {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/fd/" + std::to_string(dir.get()), ec);
+}
+
+bool inside_or_root(const fs::path& root, const fs::path& p) {
   const fs::path rel = p.lexically_normal().lexically_relative(root.lexically_normal());
   return !rel.empty() && *rel.begin() != "..";
 }
@@ -65,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto outcome = drives.resolve(*drive, *path, wildcards);
     if (!outcome.resolved) continue;
     const pc::dos::Resolved& r = *outcome.resolved;
-    if (!inside(tree.root, r.host_dir) && r.host_dir.lexically_normal() != tree.root.lexically_normal())
+    const fs::path dir = folder_of(*r.host_dir);
+    if (!inside_or_root(tree.root, dir)) std::abort();
+    if (r.entry && (r.entry->host.find('/') != std::string::npos ||
+                    fs::is_symlink(dir / r.entry->host)))
       std::abort();
-    if (r.entry && (!inside(tree.root, r.entry->host) || fs::is_symlink(r.entry->host))) std::abort();
   }
   return 0;
 }

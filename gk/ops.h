@@ -60,6 +60,7 @@ enum class Op : uint16_t {
   STRETCH_BITS = 0x1BA,         // (src*, dst*, srect*, drect*, clip*, mode)
   SET_FONT = 0x154,             // (font*)
   LOAD_FONT = 0x4C,             // (name*, 127*, buffer*, size) -> bytes read
+  CHECK_FONT = 0x4A,            // (font*, size) -> 0 none, 1 bit-mapped, 2 stroked
   DRAW_CHAR = 0x2C,             // (c)
   DRAW_STRING = 0x2E,           // (string*, 127*)
   DRAW_TEXT = 0x30,             // (buffer*, 127*, first, count)

@@ -4,7 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +18,23 @@
 #include "gk/kernel.h"
 #include "pc/bios/bios.h"
 #include "pc/machine.h"
+
+// Every heap allocation of the process is counted, so a benchmark can
+// report how many one kernel call makes.
+std::atomic<uint64_t> allocations{0};
+
+void* operator new(size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The replaced operator new takes its memory from malloc, so free is right;
+// g++ cannot see that through the replacement and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -48,6 +69,18 @@ struct Pc {
     const uint16_t words[] = {0, 0, 0, 0, 80, 640, 200, 0, 0, 1, 1, table.offset, table.segment};
     for (int i = 0; i < 13; ++i) mem.write16(desc.plus(2 * i), words[i]);
     for (int y = 0; y < 200; ++y) mem.write_far(table.plus(4 * y), pc::FarPtr{uint16_t(80 * y), WORK_SEGMENT});
+    return desc;
+  }
+  // An off-screen bitmap of the page's size (960 x 696) at `desc_offset`
+  // in the data segment, its rows from `rows_segment` on.
+  pc::FarPtr page_bitmap(uint16_t desc_offset, uint16_t table_offset, uint16_t rows_segment) {
+    const pc::FarPtr desc{desc_offset, DATA_SEGMENT}, table{table_offset, DATA_SEGMENT};
+    const uint16_t words[] = {0, 0, 0, 0, 120, 960, 696, 0, 0, 1, 1, table.offset, table.segment};
+    for (int i = 0; i < 13; ++i) mem.write16(desc.plus(2 * i), words[i]);
+    for (int y = 0; y < 696; ++y) {
+      const uint32_t at = uint32_t(rows_segment) * 16 + uint32_t(120 * y);
+      mem.write_far(table.plus(4 * y), pc::FarPtr{uint16_t(at & 15), uint16_t(at >> 4)});
+    }
     return desc;
   }
   pc::FarPtr screen_bitmap() {
@@ -130,6 +163,106 @@ void BM_StretchBitsFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchBitsFullScreen);
 
+void BM_EraseRectFullScreen(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr all = pc.rect(0, 0, 0, 639, 199);
+  for (auto _ : state) pc.call(gk::Op::ERASE_RECT, {all.offset, all.segment});
+  state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
+}
+BENCHMARK(BM_EraseRectFullScreen);
+
+// The whole screen inverted: a solid fill in N Invert.
+void BM_InvertRectFullScreen(benchmark::State& state) {
+  Pc pc;
+  pc.call(gk::Op::SET_FILL_MODE, {gk::N_INVERT});
+  const pc::FarPtr all = pc.rect(0, 0, 0, 639, 199);
+  for (auto _ : state) pc.call(gk::Op::FILL_RECT, {all.offset, all.segment, 1});
+  state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
+}
+BENCHMARK(BM_InvertRectFullScreen);
+
+// A pattern laid over the screen in N Overlay, off the byte grid at both ends.
+void BM_PatternOverlayScreen(benchmark::State& state) {
+  Pc pc;
+  pc.call(gk::Op::SET_FILL_MODE, {gk::N_OVERLAY});
+  const pc::FarPtr all = pc.rect(0, 3, 0, 636, 199);
+  for (auto _ : state) pc.call(gk::Op::FILL_RECT, {all.offset, all.segment, 2});
+  state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
+}
+BENCHMARK(BM_PatternOverlayScreen);
+
+// The page (960 x 696, 83520 bytes) copied to a second page bitmap.
+void BM_CopyBitsPage(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr a = pc.page_bitmap(0x2000, 0x2100, 0x7000);
+  const pc::FarPtr b = pc.page_bitmap(0x3000, 0x3100, 0x8800);
+  const pc::FarPtr all = pc.rect(0, 0, 0, 960, 696);
+  for (auto _ : state)
+    pc.call(gk::Op::COPY_BITS, {a.offset, a.segment, b.offset, b.segment, all.offset, all.segment,
+                                all.offset, all.segment, all.offset, all.segment, 0});
+  state.SetBytesProcessed(int64_t(state.iterations() * 83520));
+}
+BENCHMARK(BM_CopyBitsPage);
+
+void BM_SaveImageFullScreen(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr all = pc.rect(0, 0, 0, 639, 199);
+  for (auto _ : state) pc.call(gk::Op::SAVE_IMAGE, {all.offset, all.segment, 0, FONT_SEGMENT});
+  state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
+}
+BENCHMARK(BM_SaveImageFullScreen);
+
+void BM_PutImageFullScreen(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr all = pc.rect(0, 0, 0, 639, 199);
+  pc.call(gk::Op::SAVE_IMAGE, {all.offset, all.segment, 0, FONT_SEGMENT});
+  pc.call(gk::Op::SET_FILL_MODE, {gk::N_REPLACE});
+  for (auto _ : state) pc.call(gk::Op::PUT_IMAGE, {all.offset, all.segment, 0, FONT_SEGMENT});
+  state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
+}
+BENCHMARK(BM_PutImageFullScreen);
+
+// The magnified view of an editor: 50 x 25 dots at 10 x 7 onto the screen.
+void BM_Zoom10x7(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
+  const pc::FarPtr from = pc.rect(0, 0, 0, 50, 25), to = pc.rect(8, 0, 0, 500, 175);
+  for (auto _ : state)
+    pc.call(gk::Op::STRETCH_BITS, {work.offset, work.segment, screen.offset, screen.segment,
+                                   from.offset, from.segment, to.offset, to.segment, to.offset,
+                                   to.segment, 0});
+  state.SetBytesProcessed(int64_t(state.iterations() * 63 * 175));
+}
+BENCHMARK(BM_Zoom10x7);
+
+// A star of 200 vertices over most of the screen, filled with a pattern.
+void BM_FillPoly200(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr range{0x0300, DATA_SEGMENT}, points{0x0400, DATA_SEGMENT};
+  pc.mem.write16(range, 0);
+  pc.mem.write16(range.plus(2), 199);
+  for (int i = 0; i < 200; ++i) {
+    const double angle = 2 * 3.14159265358979 * i / 200;
+    const double reach = (i & 1) ? 0.45 : 1.0;
+    pc.mem.write16(points.plus(4 * i), uint16_t(320 + std::lround(300 * reach * std::cos(angle))));
+    pc.mem.write16(points.plus(4 * i + 2), uint16_t(100 + std::lround(95 * reach * std::sin(angle))));
+  }
+  for (auto _ : state)
+    pc.call(gk::Op::FILL_POLY, {1, range.offset, range.segment, points.offset, points.segment, 2});
+}
+BENCHMARK(BM_FillPoly200);
+
+// One call that draws nothing, as the programs make many while typing and
+// polling: its cost and its heap allocations.
+void BM_KernelCall(benchmark::State& state) {
+  Pc pc;
+  const uint64_t before = allocations.load();
+  for (auto _ : state) pc.call(gk::Op::SET_PEN_MODE, {gk::N_OVERLAY});
+  state.counters["allocs/call"] =
+      benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_KernelCall);
+
 // The physical limits: the same bytes set or copied by the host.
 void BM_Memset(benchmark::State& state) {
   std::vector<uint8_t> bytes(size_t(state.range(0)));
@@ -142,14 +275,15 @@ void BM_Memset(benchmark::State& state) {
 BENCHMARK(BM_Memset)->Arg(1)->Arg(8000)->Arg(int64_t(SCREEN_BYTES));
 
 void BM_Memcpy(benchmark::State& state) {
-  std::vector<uint8_t> from(SCREEN_BYTES, 0x55), to(SCREEN_BYTES);
+  const size_t n = size_t(state.range(0));
+  std::vector<uint8_t> from(n, 0x55), to(n);
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), SCREEN_BYTES);
+    std::memcpy(to.data(), from.data(), n);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
+  state.SetBytesProcessed(int64_t(state.iterations() * state.range(0)));
 }
-BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_Memcpy)->Arg(int64_t(SCREEN_BYTES))->Arg(83520);
 
 }  // namespace
 

@@ -87,6 +87,7 @@ GK_HANDLER(gk_flush_events);
 
 // ops_files.cpp
 GK_HANDLER(gk_load_font);
+GK_HANDLER(gk_check_font);
 GK_HANDLER(gk_find_files);
 
 #undef GK_HANDLER

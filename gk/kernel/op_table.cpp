@@ -61,6 +61,7 @@ constexpr OpEntry OPS[] = {
     {Op::STRETCH_BITS, gk_stretch_bits, SCREEN, WORD},
     {Op::SET_FONT, gk_set_font, STATE, WORD},
     {Op::LOAD_FONT, gk_load_font, STATE, WORD},
+    {Op::CHECK_FONT, gk_check_font, STATE, WORD},
     {Op::DRAW_CHAR, gk_draw_char, SCREEN, WORD},
     {Op::DRAW_STRING, gk_draw_string, SCREEN, WORD},
     {Op::DRAW_TEXT, gk_draw_text, SCREEN, WORD},

@@ -22,6 +22,17 @@ uint32_t gk_set_font(Kernel& k, const Args& a) {
   return 0;
 }
 
+// The check every font load makes before it uses what it read: 0 not a
+// font, 1 bit-mapped, 2 stroked.
+uint32_t gk_check_font(Kernel& k, const Args& a) {
+  switch (text::check_font(k.memory(), a.pointer(0), a.word(2))) {
+    case text::FontKind::Bitmapped: return 1;
+    case text::FontKind::Stroked: return 2;
+    case text::FontKind::None: break;
+  }
+  return 0;
+}
+
 uint32_t gk_draw_char(Kernel& k, const Args& a) {
   draw_one(k, uint8_t(a.word(0)));
   return 0;

@@ -23,6 +23,15 @@ FontKind font_kind(const pc::Memory& memory, pc::FarPtr font) {
   return FontKind::None;
 }
 
+FontKind check_font(const pc::Memory& memory, pc::FarPtr font, uint32_t size) {
+  const uint32_t at = font.linear();
+  if (font.is_null() || size > pc::MEMORY_SIZE - at) return FontKind::None;
+  const auto buffer = memory.span(at, size);
+  if (BitmapFont::parse(buffer)) return FontKind::Bitmapped;
+  if (StrokedFont::parse(buffer)) return FontKind::Stroked;
+  return FontKind::None;
+}
+
 Advance draw_char(Surface& surface, const ClipRect& clip, const TextState& state, int x, int y,
                   uint8_t c) {
   const auto image = font_image(surface.memory(), state.font);

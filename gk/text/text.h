@@ -59,6 +59,11 @@ class PenRun {
 
 enum class FontKind { None, Bitmapped, Stroked };
 FontKind font_kind(const pc::Memory& memory, pc::FarPtr font);
+// The font check of every font load: the kind of the image that fills the
+// first `size` bytes at `font`, or None when those bytes are not a whole,
+// valid image of either kind (random bytes, an image that claims more
+// bytes than the buffer holds, a header field out of what the kernel draws).
+FontKind check_font(const pc::Memory& memory, pc::FarPtr font, uint32_t size);
 
 // The bytes of the font image at `font` as its header gives their count, or
 // an empty span when the header does not fit in memory or its size does not.

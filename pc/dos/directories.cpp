@@ -2,15 +2,14 @@
 // transfer address, 36h free space, 3Bh/47h current directory, 4Eh/4Fh
 // directory search.
 
-#include <chrono>
+#include <algorithm>
 #include <ctime>
-#include <system_error>
+#include <iterator>
+#include <memory>
 
 #include "pc/dos/kernel.h"
 
 namespace pc::dos {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -90,7 +89,6 @@ void current_directory(DosKernel& k, Call& c) {
   Drive* drive = k.drives.find(drive_number(k, c.in.dl()));
   if (!drive) return c.fail(ERROR_INVALID_DRIVE);
   if (k.check_drive(*drive, Access::Read, false) != Critical::Go) return c.fail(ERROR_FAIL_I24);
-  if (!k.drives.host_directory(*drive, drive->cwd)) drive->cwd.clear();
   const std::string path = join(drive->cwd).substr(0, CWD_BUFFER - 1);
   k.memory.write_string(FarPtr{c.in.si, c.in.ds}.linear(), path);
   c.out.ax = 0x0100;
@@ -98,12 +96,9 @@ void current_directory(DosKernel& k, Call& c) {
 }
 
 // DOS date and time words of a host file's modification time.
-std::pair<uint16_t, uint16_t> dos_stamp(const fs::path& host) {
-  std::error_code ec;
-  const auto written = fs::last_write_time(host, ec);
-  if (ec) return {0, (0 << 9) | (1 << 5) | 1};
-  const auto system = std::chrono::file_clock::to_sys(written);
-  const std::time_t t = std::chrono::system_clock::to_time_t(system);
+std::pair<uint16_t, uint16_t> dos_stamp(const std::optional<EntryStat>& st) {
+  if (!st) return {0, (0 << 9) | (1 << 5) | 1};
+  const std::time_t t = std::time_t(st->modified);
   std::tm local{};
   localtime_r(&t, &local);
   if (local.tm_year < 80) return {0, (1 << 5) | 1};
@@ -113,16 +108,19 @@ std::pair<uint16_t, uint16_t> dos_stamp(const fs::path& host) {
   return {time, date};
 }
 
-// The entries a search walks through: "." and ".." in a subdirectory, then
-// the directory's 8.3 entries.
-std::vector<DirEntry> search_entries(const fs::path& host, bool subdirectory) {
-  std::vector<DirEntry> out;
+// The entries a search walks through, listed once when it starts: "." and
+// ".." in a subdirectory, then the directory's 8.3 entries. Find-next takes
+// the next of them, so a whole listing costs one pass over the host folder.
+std::shared_ptr<const DosKernel::Listing> search_listing(DirHandle dir, bool subdirectory) {
+  auto out = std::make_shared<DosKernel::Listing>();
   if (subdirectory) {
-    out.push_back(DirEntry{".", host, true});
-    out.push_back(DirEntry{"..", host.parent_path(), true});
+    out->entries.push_back(DirEntry{".", ".", true});
+    out->entries.push_back(DirEntry{"..", ".", true});
   }
-  auto listed = Drives::list(host);
-  out.insert(out.end(), listed.begin(), listed.end());
+  auto listed = Drives::list(*dir);
+  out->entries.insert(out->entries.end(), std::make_move_iterator(listed.begin()),
+                      std::make_move_iterator(listed.end()));
+  out->dir = std::move(dir);
   return out;
 }
 
@@ -136,32 +134,29 @@ FcbName entry_fcb(const std::string& name) {
   return fcb_name(name);
 }
 
-// Fills the DTA record with the first matching entry from `from`; false
-// when there is none.
-bool search_from(DosKernel& k, Drive& drive, const std::vector<std::string>& dir, uint16_t from,
+// Fills the DTA record with the first matching entry of the listing from
+// `from`; false when there is none.
+bool search_from(DosKernel& k, Drive& drive, const DosKernel::Listing& listing, uint16_t from,
                  FarPtr record) {
-  const auto host = k.drives.host_directory(drive, dir);
-  if (!host) return false;
   const uint32_t at = record.linear();
   FcbName pattern;
   for (size_t i = 0; i < pattern.size(); ++i)
     pattern[i] = char(k.memory.read8(at + FIND_PATTERN + uint32_t(i)));
   const uint8_t wanted = k.memory.read8(at + FIND_SEARCH);
   if (wanted == ATTRIBUTE_VOLUME) return false;  // the drives carry no labels
-  const auto entries = search_entries(*host, !dir.empty());
-  for (size_t i = from; i < entries.size(); ++i) {
-    const DirEntry& e = entries[i];
+  for (size_t i = from; i < listing.entries.size(); ++i) {
+    const DirEntry& e = listing.entries[i];
     if (e.directory && !(wanted & ATTRIBUTE_DIRECTORY)) continue;
     if (!fcb_matches(pattern, entry_fcb(e.name))) continue;
-    std::error_code ec;
-    const uint64_t size = e.directory ? 0 : fs::file_size(e.host, ec);
-    const auto [time, date] = dos_stamp(e.host);
-    k.memory.write16(at + FIND_NEXT, uint16_t(i + 1));
-    k.memory.write8(at + FIND_ATTRIBUTE, attribute_of(drive, e));
+    const auto st = stat_entry(*listing.dir, e.host);
+    const uint64_t size = e.directory || !st ? 0 : st->size;
+    const auto [time, date] = dos_stamp(st);
+    k.memory.write16(at + FIND_NEXT, uint16_t(std::min<size_t>(i + 1, 0xFFFF)));
+    k.memory.write8(at + FIND_ATTRIBUTE, attribute_of(drive, *listing.dir, e));
     k.memory.write16(at + FIND_TIME, time);
     k.memory.write16(at + FIND_DATE, date);
-    k.memory.write16(at + FIND_SIZE, uint16_t(ec ? 0 : size));
-    k.memory.write16(at + FIND_SIZE + 2, uint16_t((ec ? 0 : size) >> 16));
+    k.memory.write16(at + FIND_SIZE, uint16_t(size));
+    k.memory.write16(at + FIND_SIZE + 2, uint16_t(size >> 16));
     k.memory.fill(at + FIND_NAME, 13, 0);
     k.memory.write_string(at + FIND_NAME, e.name);
     return true;
@@ -178,7 +173,8 @@ void find_first(DosKernel& k, Call& c) {
   if (r.names_directory || !r.name) return c.fail(ERROR_FILE_NOT_FOUND);
   const uint8_t slot = uint8_t(k.search_generation % k.searches.size());
   const uint32_t generation = ++k.search_generation;
-  k.searches[slot] = DosKernel::Search{generation, r.drive->number, r.dir};
+  const auto listing = search_listing(r.host_dir, !r.dir.empty());
+  k.searches[slot] = DosKernel::Search{generation, r.drive->number, listing};
   const uint32_t at = k.dta.linear();
   k.memory.fill(at, 21, 0);
   k.memory.write8(at + FIND_DRIVE, uint8_t(r.drive->number + 1));
@@ -190,7 +186,7 @@ void find_first(DosKernel& k, Call& c) {
   k.memory.write16(at + FIND_GENERATION, uint16_t(generation));
   k.memory.write16(at + FIND_GENERATION + 2, uint16_t(generation >> 16));
   // DOS 3 answers a valid path without a match with "no more files".
-  if (!search_from(k, *r.drive, r.dir, 0, k.dta)) return c.fail(ERROR_NO_MORE_FILES);
+  if (!search_from(k, *r.drive, *listing, 0, k.dta)) return c.fail(ERROR_NO_MORE_FILES);
   c.ok();
 }
 
@@ -205,7 +201,8 @@ void find_next(DosKernel& k, Call& c) {
   Drive* drive = k.drives.find(search.drive);
   if (!drive) return c.fail(ERROR_NO_MORE_FILES);
   if (k.check_drive(*drive, Access::Read, false) != Critical::Go) return c.fail(ERROR_FAIL_I24);
-  if (!search_from(k, *drive, search.dir, k.memory.read16(at + FIND_NEXT), k.dta))
+  if (!search.listing ||
+      !search_from(k, *drive, *search.listing, k.memory.read16(at + FIND_NEXT), k.dta))
     return c.fail(ERROR_NO_MORE_FILES);
   c.ok();
 }

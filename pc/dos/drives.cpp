@@ -1,9 +1,14 @@
 #include "pc/dos/drives.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
-#include <system_error>
+#include <string_view>
 
 #include "pc/dos/errors.h"
 
@@ -13,31 +18,66 @@ namespace fs = std::filesystem;
 
 namespace {
 
-uint64_t bytes_under(const fs::path& root) {
-  uint64_t total = 0;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code size_ec;
-    if (it->is_regular_file(size_ec) && !it->is_symlink(size_ec)) {
-      const auto size = it->file_size(size_ec);
-      if (!size_ec) total += size;
-    }
+constexpr int DIRECTORY_FLAGS = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+DirHandle hold(HostFd fd) {
+  return fd ? std::make_shared<const HostFd>(std::move(fd)) : nullptr;
+}
+
+// Calls `each(name, stat)` for every entry of `dir` but "." and "..", with
+// the entry's own status (a link is a link).
+template <class Each>
+void for_each_entry(const HostFd& dir, Each&& each) {
+  // A descriptor of its own, so the held one keeps no read position.
+  const int fd = ::openat(dir.get(), ".", DIRECTORY_FLAGS);
+  if (fd < 0) return;
+  DIR* stream = ::fdopendir(fd);
+  if (!stream) {
+    ::close(fd);
+    return;
   }
+  while (const dirent* e = ::readdir(stream)) {
+    const std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::fstatat(dir.get(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    each(std::string(name), st);
+  }
+  ::closedir(stream);
+}
+
+uint64_t bytes_under(const HostFd& dir, int depth = 0) {
+  static constexpr int DEPTH_LIMIT = 64;
+  uint64_t total = 0;
+  for_each_entry(dir, [&](const std::string& name, const struct stat& st) {
+    if (S_ISREG(st.st_mode)) total += uint64_t(st.st_size);
+    if (S_ISDIR(st.st_mode) && depth < DEPTH_LIMIT)
+      total += bytes_under(HostFd(::openat(dir.get(), name.c_str(), DIRECTORY_FLAGS)), depth + 1);
+  });
   return total;
 }
 
 }  // namespace
 
-bool is_read_only(const Drive& drive, const fs::path& host) {
-  if (drive.config.read_only) return true;
-  std::error_code ec;
-  const auto perms = fs::symlink_status(host, ec).permissions();
-  return !ec && (perms & fs::perms::owner_write) == fs::perms::none;
+std::optional<EntryStat> stat_entry(const HostFd& dir, const std::string& host_name) {
+  struct stat st {};
+  if (::fstatat(dir.get(), host_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return EntryStat{uint64_t(st.st_size), int64_t(st.st_mtime), (st.st_mode & S_IWUSR) != 0};
 }
 
-uint8_t attribute_of(const Drive& drive, const DirEntry& entry) {
+bool is_read_only(const Drive& drive, const HostFd& dir, const DirEntry& entry) {
+  if (drive.config.read_only) return true;
+  const auto st = stat_entry(dir, entry.host);
+  return st && !st->owner_write;
+}
+
+uint8_t attribute_of(const Drive& drive, const HostFd& dir, const DirEntry& entry) {
   if (entry.directory) return ATTRIBUTE_DIRECTORY;
-  return uint8_t(ATTRIBUTE_ARCHIVE | (is_read_only(drive, entry.host) ? ATTRIBUTE_READ_ONLY : 0));
+  return uint8_t(ATTRIBUTE_ARCHIVE | (is_read_only(drive, dir, entry) ? ATTRIBUTE_READ_ONLY : 0));
+}
+
+HostFd open_entry(const HostFd& dir, const std::string& host_name, int flags, unsigned mode) {
+  return HostFd(::openat(dir.get(), host_name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode_t(mode)));
 }
 
 Drives::Drives(std::vector<DriveConfig> configs, char current) {
@@ -63,7 +103,14 @@ Drives::Drives(std::vector<DriveConfig> configs, char current) {
                                     ": folder not found: " + config.folder.string());
       config.folder = folder;
     }
-    drives_.push_back(Drive{config, letter - 'A', {}, std::nullopt});
+    DirHandle root;
+    if (!config.folder.empty()) {
+      root = hold(HostFd(::open(config.folder.c_str(), DIRECTORY_FLAGS)));
+      if (!root)
+        throw std::invalid_argument("drive " + std::string(1, letter) +
+                                    ": folder cannot be opened: " + config.folder.string());
+    }
+    drives_.push_back(Drive{config, letter - 'A', {}, std::move(root), std::nullopt});
   }
   const int wanted = std::toupper(static_cast<unsigned char>(current)) - 'A';
   current_ = find(wanted) ? wanted : 2;
@@ -95,23 +142,17 @@ Drive* Drives::drive_of(const DosPath& path) {
   return find(path.drive < 0 ? current_ : path.drive);
 }
 
-std::vector<DirEntry> Drives::list(const fs::path& host_dir) {
+std::vector<DirEntry> Drives::list(const HostFd& dir) {
   std::vector<DirEntry> out;
-  std::error_code ec;
-  for (fs::directory_iterator it(host_dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code status_ec;
-    const fs::file_status status = it->symlink_status(status_ec);
-    if (status_ec) continue;
-    const bool directory = fs::is_directory(status);
-    if (!directory && !fs::is_regular_file(status)) continue;
-    const auto name = dos_name(it->path().filename().string());
-    if (!name) continue;
-    out.push_back(DirEntry{*name, it->path(), directory});
-  }
+  for_each_entry(dir, [&](const std::string& host, const struct stat& st) {
+    const bool directory = S_ISDIR(st.st_mode);
+    if (!directory && !S_ISREG(st.st_mode)) return;
+    if (const auto name = dos_name(host)) out.push_back(DirEntry{*name, host, directory});
+  });
   // Sorted by DOS name; of two host names that fold to the same DOS name the
   // first in host order wins, so every lookup sees the same entry.
   std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-    return a.name != b.name ? a.name < b.name : a.host.filename() < b.host.filename();
+    return a.name != b.name ? a.name < b.name : a.host < b.host;
   });
   out.erase(std::unique(out.begin(), out.end(),
                         [](const DirEntry& a, const DirEntry& b) { return a.name == b.name; }),
@@ -119,31 +160,39 @@ std::vector<DirEntry> Drives::list(const fs::path& host_dir) {
   return out;
 }
 
-std::optional<DirEntry> Drives::lookup(const fs::path& host_dir, const std::string& name) {
-  for (DirEntry& e : list(host_dir))
+std::optional<DirEntry> Drives::lookup(const HostFd& dir, const std::string& name) {
+  for (DirEntry& e : list(dir))
     if (e.name == name) return std::move(e);
   return std::nullopt;
 }
 
-std::optional<fs::path> Drives::host_directory(Drive& drive, const std::vector<std::string>& dir) {
-  fs::path host = drive.config.folder;
+namespace {
+
+// The subdirectory `entry` of `dir`, held open; null when it is not one
+// (any more).
+DirHandle open_subdirectory(const HostFd& dir, const DirEntry& entry) {
+  if (!entry.directory) return nullptr;
+  return hold(open_entry(dir, entry.host, DIRECTORY_FLAGS));
+}
+
+}  // namespace
+
+DirHandle Drives::host_directory(Drive& drive, const std::vector<std::string>& dir) {
+  DirHandle host = drive.root;
   for (const std::string& part : dir) {
-    auto entry = lookup(host, part);
-    if (!entry || !entry->directory) return std::nullopt;
-    host = entry->host;
+    if (!host) return nullptr;
+    const auto entry = lookup(*host, part);
+    if (!entry) return nullptr;
+    host = open_subdirectory(*host, *entry);
   }
   return host;
 }
 
 Drives::Outcome Drives::resolve(Drive& drive, const DosPath& path, bool wildcards) {
   std::vector<std::string> dir = path.absolute ? std::vector<std::string>{} : drive.cwd;
-  auto host = host_directory(drive, dir);
-  if (!host) {
-    // The current directory went away under DOS: start again at the root.
-    drive.cwd.clear();
-    dir.clear();
-    host = drive.config.folder;
-  }
+  // A current directory that went away on the host is no place to start.
+  DirHandle host = host_directory(drive, dir);
+  if (!host) return {std::nullopt, ERROR_PATH_NOT_FOUND};
   Resolved r;
   r.drive = &drive;
   for (size_t i = 0; i + 1 < path.parts.size(); ++i) {
@@ -162,9 +211,10 @@ Drives::Outcome Drives::resolve(Drive& drive, const DosPath& path, bool wildcard
     const auto name = dos_name(part);
     if (!name) return {std::nullopt, ERROR_PATH_NOT_FOUND};
     const auto entry = lookup(*host, *name);
-    if (!entry || !entry->directory) return {std::nullopt, ERROR_PATH_NOT_FOUND};
+    if (!entry) return {std::nullopt, ERROR_PATH_NOT_FOUND};
+    host = open_subdirectory(*host, *entry);
+    if (!host) return {std::nullopt, ERROR_PATH_NOT_FOUND};
     dir.push_back(*name);
-    host = entry->host;
   }
   const std::string& last = path.parts.back();
   if (last == "..") {
@@ -181,14 +231,14 @@ Drives::Outcome Drives::resolve(Drive& drive, const DosPath& path, bool wildcard
       r.entry = lookup(*host, *r.name);
   }
   r.dir = std::move(dir);
-  r.host_dir = std::move(*host);
+  r.host_dir = std::move(host);
   r.last = last;
   return {std::move(r), 0};
 }
 
 std::optional<uint64_t> Drives::free_bytes(Drive& drive) {
   if (!drive.config.capacity) return std::nullopt;
-  if (!drive.used) drive.used = bytes_under(drive.config.folder);
+  if (!drive.used) drive.used = drive.root ? bytes_under(*drive.root) : 0;
   return *drive.config.capacity > *drive.used ? *drive.config.capacity - *drive.used : 0;
 }
 

@@ -3,23 +3,34 @@
 // directory, its state (ready, not ready, write-protected) and an optional
 // capacity.
 //
-// Confinement: a DOS path is never handed to the host as typed. It is
-// parsed into components (dos_names.h), each component is matched
+// Confinement: a DOS path is never handed to the host as typed. Each drive
+// holds its folder open from the start, and every path is resolved from
+// that handle one component at a time: each component is matched
 // case-insensitively against the 8.3 forms of the entries that the host
-// directory really holds, and the host path is built from the drive's
-// folder and those entries' own names. ".." stops at the drive's root (an
-// error, as on DOS), symbolic links are not followed (they are neither
-// listed nor opened), and host names that do not fit 8.3 are invisible.
-// New files and directories get the validated upper-case 8.3 name.
+// directory really holds, and the entry is opened by its own host name
+// relative to its directory's handle, never following a symbolic link
+// (openat with O_NOFOLLOW). So nothing outside the folder the drive was
+// given can be reached, also when the host renames the folder, replaces it
+// or a directory inside it by a link, while the PC runs. ".." stops at the
+// drive's root (an error, as on DOS), links are neither listed nor opened,
+// and host names that do not fit 8.3 are invisible. New files get the
+// validated upper-case 8.3 name.
+//
+// The current directory is kept as DOS names. When it no longer exists on
+// the host (renamed or removed there), it stays what it was and every
+// relative path fails with "path not found" until it is changed; DOS never
+// falls back to the root in silence.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_names.h"
+#include "pc/dos/host_fd.h"
 
 namespace pc::dos {
 
@@ -29,17 +40,21 @@ inline constexpr uint8_t ATTRIBUTE_VOLUME = 0x08;
 inline constexpr uint8_t ATTRIBUTE_DIRECTORY = 0x10;
 inline constexpr uint8_t ATTRIBUTE_ARCHIVE = 0x20;
 
+// A host directory held open; shared by the lookups and searches that use it.
+using DirHandle = std::shared_ptr<const HostFd>;
+
 struct Drive {
   DriveConfig config;
   int number = 2;                   // 0 = A
   std::vector<std::string> cwd;     // DOS names of the current directory
+  DirHandle root;                   // the drive's folder, open from the start
   std::optional<uint64_t> used;     // bytes in use, counted when first needed
 };
 
 // An entry of a host directory as DOS sees it.
 struct DirEntry {
   std::string name;                 // upper-case 8.3
-  std::filesystem::path host;       // full host path
+  std::string host;                 // the host's own name in its directory
   bool directory = false;
 };
 
@@ -48,17 +63,27 @@ struct DirEntry {
 struct Resolved {
   Drive* drive = nullptr;
   std::vector<std::string> dir;     // DOS names from the root
-  std::filesystem::path host_dir;
+  DirHandle host_dir;               // that directory, held open
   std::string last;                 // as typed
   std::optional<std::string> name;  // the last component's 8.3 form
   std::optional<DirEntry> entry;    // the existing entry it names
   bool names_directory = false;     // root, ".", ".." or trailing separator
 };
 
+// The host's facts about an entry, read without following a link.
+struct EntryStat {
+  uint64_t size = 0;
+  int64_t modified = 0;             // seconds since 1970
+  bool owner_write = false;
+};
+std::optional<EntryStat> stat_entry(const HostFd& dir, const std::string& host_name);
+
 // Read-only: the drive is, or the host file has no owner write bit.
-bool is_read_only(const Drive& drive, const std::filesystem::path& host);
+bool is_read_only(const Drive& drive, const HostFd& dir, const DirEntry& entry);
 // Directories 10h; files 20h, plus 01h when read-only.
-uint8_t attribute_of(const Drive& drive, const DirEntry& entry);
+uint8_t attribute_of(const Drive& drive, const HostFd& dir, const DirEntry& entry);
+// Opens an entry of `dir` by its host name, never through a link.
+HostFd open_entry(const HostFd& dir, const std::string& host_name, int flags, unsigned mode = 0);
 
 class Drives {
  public:
@@ -82,13 +107,11 @@ class Drives {
   Outcome resolve(Drive& drive, const DosPath& path, bool wildcards = false);
 
   // The 8.3 entries of a host directory, sorted by name.
-  static std::vector<DirEntry> list(const std::filesystem::path& host_dir);
-  static std::optional<DirEntry> lookup(const std::filesystem::path& host_dir,
-                                        const std::string& dos_name);
+  static std::vector<DirEntry> list(const HostFd& dir);
+  static std::optional<DirEntry> lookup(const HostFd& dir, const std::string& dos_name);
 
-  // Host folder of a drive's directory given by DOS names, if it exists.
-  std::optional<std::filesystem::path> host_directory(Drive& drive,
-                                                      const std::vector<std::string>& dir);
+  // A drive's directory given by DOS names, held open, if it exists.
+  DirHandle host_directory(Drive& drive, const std::vector<std::string>& dir);
 
   // Capacity accounting. Free bytes, or nothing when unlimited.
   std::optional<uint64_t> free_bytes(Drive& drive);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "pc/dos/dos_names.h"
+#include "pc/dos/host_fd.h"
 #include "pc/memory.h"
 
 namespace pc::dos {
@@ -19,21 +20,6 @@ inline constexpr uint8_t HANDLE_FREE = 0xFF;
 inline constexpr size_t SYSTEM_FILES = 40;
 inline constexpr uint8_t ACCESS_READ = 0, ACCESS_WRITE = 1, ACCESS_READ_WRITE = 2;
 inline constexpr uint8_t OPEN_NO_INHERIT = 0x80;
-
-// A host file descriptor, closed with its owner.
-class HostFd {
- public:
-  HostFd() = default;
-  explicit HostFd(int fd) : fd_(fd) {}
-  ~HostFd();
-  HostFd(HostFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  HostFd& operator=(HostFd&& other) noexcept;
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 struct OpenFile {
   Device device = Device::None;  // None: a disk file

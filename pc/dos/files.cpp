@@ -12,14 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include "pc/dos/kernel.h"
 
 namespace pc::dos {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,8 +28,14 @@ uint64_t host_size(int fd) {
   return ::fstat(fd, &st) == 0 ? uint64_t(st.st_size) : 0;
 }
 
-HostFd open_host(const fs::path& path, int flags, mode_t mode = 0) {
-  return HostFd(::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
+// Opens a file of a resolved directory by its host name. Not blocking, so
+// that a pipe or device the host put there in the meantime cannot hang the
+// PC; anything but a regular file is refused.
+HostFd open_file(const Resolved& r, const std::string& host_name, int flags, mode_t mode = 0) {
+  HostFd fd = open_entry(*r.host_dir, host_name, flags | O_NONBLOCK, mode);
+  struct stat st {};
+  if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) return HostFd();
+  return fd;
 }
 
 uint16_t current_psp(DosKernel& k) { return k.current_psp; }
@@ -72,8 +75,9 @@ void create(DosKernel& k, Call& c) {
   file.access = ACCESS_READ_WRITE;
   file.drive = drive.number;
   if (r.entry) {
-    if (r.entry->directory || is_read_only(drive, r.entry->host)) return c.fail(ERROR_ACCESS_DENIED);
-    file.fd = open_host(r.entry->host, O_RDWR);
+    if (r.entry->directory || is_read_only(drive, *r.host_dir, *r.entry))
+      return c.fail(ERROR_ACCESS_DENIED);
+    file.fd = open_file(r, r.entry->host, O_RDWR);
     if (file.fd) {
       k.drives.add_used(drive, -int64_t(host_size(file.fd.get())));
       if (::ftruncate(file.fd.get(), 0) != 0) return c.fail(ERROR_ACCESS_DENIED);
@@ -83,7 +87,7 @@ void create(DosKernel& k, Call& c) {
     }
   } else {
     const mode_t mode = (attributes & ATTRIBUTE_READ_ONLY) ? 0444 : 0644;
-    file.fd = open_host(r.host_dir / *r.name, O_RDWR | O_CREAT | O_EXCL, mode);
+    file.fd = open_file(r, *r.name, O_RDWR | O_CREAT | O_EXCL, mode);
   }
   if (!file.fd) return c.fail(ERROR_ACCESS_DENIED);
   give_handle(k, c, std::move(file));
@@ -120,13 +124,13 @@ void open(DosKernel& k, Call& c) {
   }
   if (!r.entry) return c.fail(ERROR_FILE_NOT_FOUND);
   if (r.entry->directory) return c.fail(ERROR_ACCESS_DENIED);
-  if (access != ACCESS_READ && is_read_only(*r.drive, r.entry->host))
+  if (access != ACCESS_READ && is_read_only(*r.drive, *r.host_dir, *r.entry))
     return c.fail(ERROR_ACCESS_DENIED);
   OpenFile file;
   file.access = access;
   file.inherit = !(c.in.al() & OPEN_NO_INHERIT);
   file.drive = r.drive->number;
-  file.fd = open_host(r.entry->host, access == ACCESS_READ ? O_RDONLY : O_RDWR);
+  file.fd = open_file(r, r.entry->host, access == ACCESS_READ ? O_RDONLY : O_RDWR);
   if (!file.fd) return c.fail(ERROR_ACCESS_DENIED);
   give_handle(k, c, std::move(file));
 }
@@ -183,16 +187,33 @@ void read(DosKernel& k, Call& c) {
   c.out.ax = uint16_t(n);
 }
 
+// Int 17h status bits that mean the byte did not reach the printer.
+constexpr uint8_t PRINTER_TIMEOUT = 0x01, PRINTER_IO_ERROR = 0x08, PRINTER_OUT_OF_PAPER = 0x20;
+
+// Sends one byte through int 17h; on a failure raises the critical error
+// of the printer device until the byte goes or the answer gives up on it.
+Critical print_byte(DosKernel& k, Call& c, uint8_t b) {
+  for (;;) {
+    c.cpu.regs.ax = b;
+    c.cpu.regs.dx = 0;
+    c.cpu.int_call(0x17);
+    const uint8_t status = c.cpu.regs.ah();
+    if (!(status & (PRINTER_TIMEOUT | PRINTER_IO_ERROR))) return Critical::Go;
+    const Critical answer = k.printer_error((status & PRINTER_OUT_OF_PAPER) ? CRITICAL_OUT_OF_PAPER
+                                                                          : CRITICAL_NOT_READY);
+    if (answer != Critical::Go) return answer;
+  }
+}
+
+// A write to a character device. The printer counts only the bytes it took
+// (or that an Ignore answer let pass); Fail ends the write with error 83.
 void write_device(DosKernel& k, Call& c, OpenFile& file) {
   if (file.device == Device::Console) k.check_break(c);
   const auto bytes = from_memory(k.memory, c.ds_dx(), c.in.cx);
   for (uint8_t b : bytes) {
     if (file.device == Device::Console) k.console_write(char(b));
-    if (file.device == Device::Printer) {
-      c.cpu.regs.ax = b;
-      c.cpu.regs.dx = 0;
-      c.cpu.int_call(0x17);
-    }
+    if (file.device == Device::Printer && print_byte(k, c, b) == Critical::Fail)
+      return c.fail(ERROR_FAIL_I24);
   }
   c.out.ax = c.in.cx;
   c.ok();
@@ -250,12 +271,13 @@ void remove(DosKernel& k, Call& c) {
   if (r.names_directory || !r.name) return c.fail(ERROR_FILE_NOT_FOUND);
   if (device_name(*r.name) != Device::None) return c.fail(ERROR_ACCESS_DENIED);
   if (!r.entry) return c.fail(ERROR_FILE_NOT_FOUND);
-  if (r.entry->directory || is_read_only(*r.drive, r.entry->host))
+  if (r.entry->directory || is_read_only(*r.drive, *r.host_dir, *r.entry))
     return c.fail(ERROR_ACCESS_DENIED);
-  std::error_code ec;
-  const auto size = fs::file_size(r.entry->host, ec);
-  if (!fs::remove(r.entry->host, ec) || ec) return c.fail(ERROR_ACCESS_DENIED);
-  k.drives.add_used(*r.drive, -int64_t(size));
+  const auto st = stat_entry(*r.host_dir, r.entry->host);
+  if (!st) return c.fail(ERROR_FILE_NOT_FOUND);
+  if (::unlinkat(r.host_dir->get(), r.entry->host.c_str(), 0) != 0)
+    return c.fail(ERROR_ACCESS_DENIED);
+  k.drives.add_used(*r.drive, -int64_t(st->size));
   c.ok();
 }
 
@@ -285,7 +307,7 @@ void attributes(DosKernel& k, Call& c) {
   Resolved& r = *look.path;
   if (!r.entry) return c.fail(r.names_directory ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
   if (op == 0) {
-    c.out.cx = attribute_of(*r.drive, *r.entry);
+    c.out.cx = attribute_of(*r.drive, *r.host_dir, *r.entry);
     c.out.ax = c.out.cx;
     return c.ok();
   }
@@ -293,12 +315,15 @@ void attributes(DosKernel& k, Call& c) {
     return c.fail(ERROR_ACCESS_DENIED);
   if (r.drive->config.read_only) return c.fail(ERROR_ACCESS_DENIED);
   if (!r.entry->directory) {
-    std::error_code ec;
-    fs::permissions(r.entry->host, fs::perms::owner_write,
-                    (c.in.cx & ATTRIBUTE_READ_ONLY) ? fs::perm_options::remove
-                                                    : fs::perm_options::add,
-                    ec);
-    if (ec) return c.fail(ERROR_ACCESS_DENIED);
+    struct stat st {};
+    const int dir = r.host_dir->get();
+    const char* name = r.entry->host.c_str();
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+      return c.fail(ERROR_ACCESS_DENIED);
+    const mode_t mode = (c.in.cx & ATTRIBUTE_READ_ONLY) ? (st.st_mode & ~mode_t(S_IWUSR))
+                                                        : (st.st_mode | S_IWUSR);
+    if (::fchmodat(dir, name, mode & 07777, AT_SYMLINK_NOFOLLOW) != 0)
+      return c.fail(ERROR_ACCESS_DENIED);
   }
   c.ok();
 }

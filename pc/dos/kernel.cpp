@@ -1,13 +1,44 @@
 #include "pc/dos/kernel.h"
 
 #include <cctype>
+#include <string>
+#include <string_view>
 
 namespace pc::dos {
 
 namespace {
 
 const char* critical_text(uint8_t code) {
-  return code == CRITICAL_WRITE_PROTECT ? "Write protect" : "Not ready";
+  switch (code) {
+    case CRITICAL_WRITE_PROTECT: return "Write protect";
+    case CRITICAL_OUT_OF_PAPER: return "Printer out of paper";
+    default: return "Not ready";
+  }
+}
+
+// Where the default handler says the error happened: "drive A" or, for a
+// character device, "device " and the name in its header (BP:SI + 10).
+std::string critical_place(Cpu& c) {
+  if (!(c.regs.ah() & CRITICAL_NOT_DISK)) return std::string("drive ") + char('A' + c.regs.al());
+  const uint32_t name = FarPtr{uint16_t(c.regs.si + 10), c.regs.bp}.linear();
+  std::string out = "device ";
+  for (uint32_t i = 0; i < 8; ++i) {
+    const char ch = char(c.memory().read8(name + i));
+    if (ch == ' ' || ch == 0) break;
+    out.push_back(ch);
+  }
+  return out;
+}
+
+// A character device header: no next driver, the character-device bit,
+// the name padded to 8 with blanks.
+void write_device_header(Memory& memory, uint32_t at, std::string_view name) {
+  static constexpr uint16_t CHARACTER_DEVICE = 0x8000;
+  memory.fill(at, 18, 0);
+  memory.write_far(at, FarPtr{0xFFFF, 0xFFFF});
+  memory.write16(at + 4, CHARACTER_DEVICE);
+  memory.fill(at + 10, 8, ' ');
+  for (size_t i = 0; i < name.size() && i < 8; ++i) memory.write8(at + 10 + uint32_t(i), uint8_t(name[i]));
 }
 
 }  // namespace
@@ -46,8 +77,10 @@ DosKernel::DosKernel(Machine& m, DosConfig c)
   memory.write_far(header, FarPtr{0xFFFF, 0xFFFF});
   memory.write16(header + 4, 0x0000);
   memory.write8(header + 10, uint8_t(drives.count()));
+  write_device_header(memory, data(DOS_PRINTER_HEADER).linear(), "PRN");
   add_console_functions(*this);
   add_file_functions(*this);
+  add_create_rename_functions(*this);
   add_directory_functions(*this);
   add_memory_functions(*this);
   add_process_functions(*this);
@@ -87,10 +120,9 @@ void DosKernel::install_vectors() {
   // The default critical-error handler asks the user on the console.
   cpu.set_vector(0x24, rom("DOS int 24h", [this](Cpu& c) {
     const uint8_t flags = c.regs.ah();
-    const char drive = char('A' + c.regs.al());
     const uint8_t code = uint8_t(c.regs.di);
     console_text(std::string("\r\n") + critical_text(code) + " error " +
-                 ((flags & CRITICAL_WRITE) ? "writing" : "reading") + " drive " + drive +
+                 ((flags & CRITICAL_WRITE) ? "writing" : "reading") + " " + critical_place(c) +
                  "\r\nAbort, Retry" + ((flags & CRITICAL_ALLOW_IGNORE) ? ", Ignore" : "") +
                  ", Fail?");
     static constexpr std::string_view answers = "ARIF";
@@ -163,6 +195,16 @@ Critical DosKernel::raise_critical(Drive& drive, Access access, bool data_area, 
                                 (data_area ? CRITICAL_AREA_DATA : CRITICAL_AREA_DIRECTORY) |
                                 CRITICAL_ALLOW_FAIL | CRITICAL_ALLOW_RETRY |
                                 (data_area ? CRITICAL_ALLOW_IGNORE : 0));
+  return raise_critical(flags, uint8_t(drive.number), code, DOS_DEVICE_HEADER);
+}
+
+Critical DosKernel::printer_error(uint8_t code) {
+  const uint8_t flags = CRITICAL_NOT_DISK | CRITICAL_WRITE | CRITICAL_ALLOW_FAIL |
+                        CRITICAL_ALLOW_RETRY | CRITICAL_ALLOW_IGNORE;
+  return raise_critical(flags, 0, code, DOS_PRINTER_HEADER);
+}
+
+Critical DosKernel::raise_critical(uint8_t flags, uint8_t unit, uint8_t code, uint16_t header) {
   const Registers saved = cpu.regs;
   uint8_t answer = CRITICAL_FAIL;
   {
@@ -172,10 +214,10 @@ Critical DosKernel::raise_critical(Drive& drive, Access access, bool data_area, 
       DosKernel& k;
       ~ClearFlag() { k.memory.write8(k.data(DOS_CRITICAL_FLAG), 0); }
     } clear{*this};
-    cpu.regs.ax = uint16_t(flags << 8 | drive.number);
+    cpu.regs.ax = uint16_t(flags << 8 | unit);
     cpu.regs.di = code;
     cpu.regs.bp = DOS_DATA_SEGMENT;
-    cpu.regs.si = DOS_DEVICE_HEADER;
+    cpu.regs.si = header;
     cpu.int_call(0x24);
     answer = cpu.regs.al();
   }

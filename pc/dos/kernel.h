@@ -7,6 +7,7 @@
 //   0000h  critical-error flag (1 while int 24h runs)
 //   0001h  InDOS flag (function 34h gives its address)
 //   0010h  device header handed to int 24h in BP:SI (18 bytes)
+//   0024h  the printer's device header, "PRN" (18 bytes)
 //   0040h  exec request of Dos::run: parameter block (14 bytes)
 //   0050h  its command tail (128 bytes)
 //   00D0h  its program name (128 bytes)
@@ -29,6 +30,7 @@ namespace pc::dos {
 inline constexpr uint16_t DOS_CRITICAL_FLAG = 0x00;
 inline constexpr uint16_t DOS_INDOS_FLAG = 0x01;
 inline constexpr uint16_t DOS_DEVICE_HEADER = 0x10;
+inline constexpr uint16_t DOS_PRINTER_HEADER = 0x24;
 inline constexpr uint16_t DOS_EXEC_BLOCK = 0x40;
 inline constexpr uint16_t DOS_EXEC_TAIL = 0x50;
 inline constexpr uint16_t DOS_EXEC_NAME = 0xD0;
@@ -109,11 +111,16 @@ class DosKernel {
   std::string console_line;       // cooked input not yet read by 3Fh
 
   // Directory searches in progress (4Eh/4Fh): the record in the DTA names
-  // a slot and its generation; old slots are reused in turn.
+  // a slot and its generation; old slots are reused in turn. Each holds the
+  // listing its search walks through, made when it started.
+  struct Listing {
+    DirHandle dir;
+    std::vector<DirEntry> entries;
+  };
   struct Search {
     uint32_t generation = 0;
     int drive = 0;
-    std::vector<std::string> dir;
+    std::shared_ptr<const Listing> listing;
   };
   std::array<Search, 32> searches{};
   uint32_t search_generation = 0;
@@ -143,6 +150,9 @@ class DosKernel {
 
   // Critical errors (int 24h) for a drive that is not ready or protected.
   Critical check_drive(Drive& drive, Access access, bool data_area);
+  // A critical error writing to the printer device (int 24h code in DI:
+  // CRITICAL_NOT_READY, CRITICAL_OUT_OF_PAPER); Go means retry.
+  Critical printer_error(uint8_t code);
 
   // Ends the current program (throws ProgramEnd).
   [[noreturn]] void terminate(uint8_t code, ExitType type, uint16_t keep = 0);
@@ -169,6 +179,7 @@ class DosKernel {
   void install_vectors();
   void create_root();
   Critical raise_critical(Drive& drive, Access access, bool data_area, uint8_t code);
+  Critical raise_critical(uint8_t flags, uint8_t unit, uint8_t code, uint16_t header);
   uint16_t build_environment(uint16_t source, const std::string& program_path);
   void write_psp(uint16_t psp, uint16_t parent, uint16_t environment, const std::string& tail);
   void run_main(Process& process, ProgramMain& main, ProgramEnd& end);
@@ -184,6 +195,7 @@ class DosKernel {
 // Registration of the int 21h functions of each topic file.
 void add_console_functions(DosKernel& k);
 void add_file_functions(DosKernel& k);
+void add_create_rename_functions(DosKernel& k);
 void add_directory_functions(DosKernel& k);
 void add_memory_functions(DosKernel& k);
 void add_process_functions(DosKernel& k);

@@ -22,10 +22,6 @@ constexpr int16_t ARROW_RIGHT = 101;
 constexpr int16_t FIRST_CHOICE_BASELINE = 66;
 constexpr int16_t LAST_CHOICE_BASELINE = 114;
 
-// Bytes of a bit-mapped font image that the program relies on.
-constexpr uint32_t FONT_CELL_WIDTH = 86;
-constexpr uint32_t FONT_CELL_HEIGHT = 88;
-
 struct MouseLine {
   KeyCode key;
   int16_t choice;
@@ -114,24 +110,14 @@ void choose_mouse() {
   }
 }
 
-// A font is usable when its image arrived: the buffer was cleared before the
-// load, and a bit-mapped image must give a cell to type in.
-bool image_loaded(pc::FarPtr buffer, uint16_t size) {
-  for (uint8_t byte : pc_memory().span(buffer, size))
-    if (byte != 0) return true;
-  return false;
-}
-
-bool map_font_loaded(pc::FarPtr buffer, uint16_t size) {
-  const pc::Memory& memory = pc_memory();
-  return image_loaded(buffer, size) && int8_t(memory.read8(buffer.linear() + FONT_CELL_WIDTH)) > 0 &&
-         int8_t(memory.read8(buffer.linear() + FONT_CELL_HEIGHT)) > 0;
-}
-
-bool load_font(std::string_view name, pc::FarPtr buffer, uint16_t size) {
+// A font is usable when the kernel's font check finds an image of the kind
+// its slot holds in what was read: random bytes, an image of the other kind
+// or one with header fields the kernel cannot draw are refused like a
+// missing file.
+bool load_font(std::string_view name, pc::FarPtr buffer, uint16_t size, int16_t kind) {
   pc_memory().fill(buffer.linear(), size, 0);
   gk_load_font(name, buffer, size);
-  return image_loaded(buffer, size);
+  return gk_check_font(buffer, size) == kind;
 }
 
 pc::FarPtr allocate_work_block(uint32_t bytes) {
@@ -149,11 +135,11 @@ int16_t mouse_code(int16_t choice) {
 }
 
 bool load_default_fonts() {
-  const bool stroked = load_font("ROMAN.VEC", buffers.stroked_font, STROKED_FONT_SIZE);
-  const bool system = load_font("SYSTEM08.FNT", buffers.default_map_font, DEFAULT_MAP_FONT_SIZE) &&
-                      map_font_loaded(buffers.default_map_font, DEFAULT_MAP_FONT_SIZE);
-  const bool elected = load_font("A1210.FNT", buffers.elected_map_font, ELECTED_MAP_FONT_SIZE) &&
-                       map_font_loaded(buffers.elected_map_font, ELECTED_MAP_FONT_SIZE);
+  const bool stroked = load_font("ROMAN.VEC", buffers.stroked_font, STROKED_FONT_SIZE, GK_FONT_STROKED);
+  const bool system =
+      load_font("SYSTEM08.FNT", buffers.default_map_font, DEFAULT_MAP_FONT_SIZE, GK_FONT_BITMAPPED);
+  const bool elected =
+      load_font("A1210.FNT", buffers.elected_map_font, ELECTED_MAP_FONT_SIZE, GK_FONT_BITMAPPED);
   return stroked && system && elected;
 }
 

@@ -140,6 +140,9 @@ int16_t gk_load_font(std::string_view name, pc::FarPtr buffer, uint16_t size) {
   return ax_of(
       KernelCall(0x4C).text(name).word(KERNEL_STRING_LIMIT).far(buffer).word(size).run());
 }
+int16_t gk_check_font(pc::FarPtr font, uint16_t size) {
+  return ax_of(KernelCall(0x4A).far(font).word(size).run());
+}
 void gk_draw_char(int16_t c) { call(0x2C, c); }
 void gk_draw_string(std::string_view text) {
   KernelCall(0x2E).text(text).word(KERNEL_STRING_LIMIT).run();

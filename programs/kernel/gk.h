@@ -207,6 +207,10 @@ void gk_stretch_bits(pc::FarPtr src, pc::FarPtr dst, const KernelRect& src_rect,
 // Fonts and text. Strings are copied with a terminating NUL.
 void gk_set_font(pc::FarPtr font);                                          // 0x154
 int16_t gk_load_font(std::string_view name, pc::FarPtr buffer, uint16_t size);  // 0x4C
+// What the first `size` bytes at `font` hold: GK_FONT_NONE when they are not
+// a valid font image, else its kind. Every font load checks with it.
+inline constexpr int16_t GK_FONT_NONE = 0, GK_FONT_BITMAPPED = 1, GK_FONT_STROKED = 2;
+int16_t gk_check_font(pc::FarPtr font, uint16_t size);                     // 0x4A
 void gk_draw_char(int16_t c);                                               // 0x2C
 void gk_draw_string(std::string_view text);                                 // 0x2E
 void gk_draw_text(pc::FarPtr buffer, int16_t first, int16_t count);         // 0x30

@@ -86,5 +86,55 @@ TEST_F(Confinement, CreateAndDeleteCannotEscape) {
   EXPECT_TRUE(fs::is_symlink(c_folder / "LINK.TXT"));
 }
 
+// The host renames the current directory while the PC runs: DOS does not
+// fall back to the root, and nothing there is touched.
+TEST_F(Confinement, CurrentDirectoryRenamedOnTheHostIsInvalidUntilChanged) {
+  write_file(c_folder / "F.TXT", "root's");
+  run_program([&](Process& p) {
+    runtime::Runtime rt(p.machine().cpu());
+    ASSERT_EQ(rt.chdir("SUB"), 0);
+    fs::rename(c_folder / "SUB", c_folder / "MOVED");
+    EXPECT_EQ(path_call(p, 0x41, "F.TXT"), ERROR_PATH_NOT_FOUND) << "delete";
+    EXPECT_EQ(path_call(p, 0x3D, "F.TXT"), ERROR_PATH_NOT_FOUND) << "open";
+    EXPECT_EQ(path_call(p, 0x3C, "NEW.TXT"), ERROR_PATH_NOT_FOUND) << "create";
+    EXPECT_EQ(path_call(p, 0x4E, "*.*"), ERROR_PATH_NOT_FOUND) << "search";
+    EXPECT_EQ(rt.getcwd(64).value_or(""), "C:\\SUB") << "still the directory it was";
+    EXPECT_EQ(path_call(p, 0x3D, "\\INSIDE.TXT"), 0) << "absolute paths go on working";
+    ASSERT_EQ(rt.chdir("\\MOVED"), 0);
+    EXPECT_EQ(path_call(p, 0x3D, "DEEP.TXT"), 0) << "valid again once changed";
+  });
+  EXPECT_EQ(read_file(c_folder / "F.TXT"), "root's");
+  EXPECT_FALSE(fs::exists(c_folder / "NEW.TXT"));
+}
+
+// The host swaps the drive's folder, or a directory in it, for a link to
+// another folder while the PC runs: DOS goes on in the folder it was given
+// and never reaches the other one.
+TEST_F(Confinement, FolderSwappedForALinkOnTheHostIsNotFollowed) {
+  const fs::path other = root.path() / "other";
+  write_file(other / "INSIDE.TXT", "other's");
+  write_file(other / "ONLY.TXT", "other's");
+  write_file(other / "DEEP.TXT", "other's");
+  run_program([&](Process& p) {
+    Cpu& cpu = p.machine().cpu();
+    fs::rename(c_folder, root.path() / "moved");
+    fs::create_directory_symlink(other, c_folder);
+    fs::rename(root.path() / "moved" / "SUB", root.path() / "moved" / "OLDSUB");
+    fs::create_directory_symlink(other, root.path() / "moved" / "SUB");
+    EXPECT_EQ(path_call(p, 0x3D, "ONLY.TXT"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(path_call(p, 0x3D, "SUB\\DEEP.TXT"), ERROR_PATH_NOT_FOUND) << "a link is no directory";
+    EXPECT_EQ(path_call(p, 0x3C, "SUB\\NEW.TXT"), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(path_call(p, 0x41, "INSIDE.TXT"), 0) << "deletes the drive's own file";
+    EXPECT_EQ(path_call(p, 0x3C, "NEW.TXT"), 0);
+    cpu.regs.bx = cpu.regs.ax;
+    int21(cpu, 0x3E);
+    EXPECT_EQ(path_call(p, 0x4E, "ONLY.TXT"), ERROR_NO_MORE_FILES);
+  });
+  EXPECT_EQ(read_file(other / "INSIDE.TXT"), "other's");
+  EXPECT_FALSE(fs::exists(other / "NEW.TXT"));
+  EXPECT_FALSE(fs::exists(root.path() / "moved" / "INSIDE.TXT"));
+  EXPECT_TRUE(fs::exists(root.path() / "moved" / "NEW.TXT"));
+}
+
 }  // namespace
 }  // namespace pc::dos::test

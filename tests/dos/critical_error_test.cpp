@@ -126,5 +126,83 @@ TEST_F(CriticalErrors, WriteProtectedDiskReadsButRefusesWrites) {
   EXPECT_FALSE(fs::exists(floppy.path() / "NEW.TXT"));
 }
 
+// Bytes written to PRN that the printer did not take raise the printer
+// device's critical error; the answer decides what the write reports.
+TEST_F(CriticalErrors, PrinterWriteFailsAsTheAnswerSays) {
+  struct Case {
+    PrinterStatus status;
+    uint8_t answer;
+    uint16_t code;       // in DI
+    uint16_t error;      // of the write; 0: it wrote
+    std::string printed;
+  } cases[] = {
+      {PrinterStatus::OffLine, CRITICAL_FAIL, CRITICAL_NOT_READY, ERROR_FAIL_I24, ""},
+      {PrinterStatus::OutOfPaper, CRITICAL_FAIL, CRITICAL_OUT_OF_PAPER, ERROR_FAIL_I24, ""},
+      {PrinterStatus::OffLine, CRITICAL_IGNORE, CRITICAL_NOT_READY, 0, ""},
+      {PrinterStatus::OffLine, CRITICAL_RETRY, CRITICAL_NOT_READY, 0, "AB"},
+  };
+  for (const Case& c : cases) {
+    machine->printer().set_status(c.status);
+    seen = Seen{};
+    std::string header_name;
+    uint16_t error = 0xFFFF, count = 0;
+    const auto& printed = machine->printer().bytes();
+    const size_t printed_before = printed.size();
+    run_program([&](Process& p) {
+      Cpu& cpu = p.machine().cpu();
+      const FarPtr at = p.add_native("critical", [&, this](Cpu& h) {
+        ++seen.calls;
+        seen.ah = h.regs.ah();
+        seen.di = h.regs.di;
+        header_name = machine->memory().read_string(FarPtr{uint16_t(h.regs.si + 10), h.regs.bp}.linear(), 8);
+        if (c.answer == CRITICAL_RETRY) machine->printer().set_status(PrinterStatus::Ready);
+        h.regs.set_al(c.answer);
+        return NativeReturn::Iret;
+      });
+      cpu.regs.ds = at.segment;
+      cpu.regs.dx = at.offset;
+      cpu.regs.set_al(0x24);
+      int21(cpu, 0x25);
+      const FarPtr text = put_string(p, "AB");
+      cpu.regs.bx = 4;  // the standard printer
+      cpu.regs.cx = 2;
+      cpu.regs.ds = text.segment;
+      cpu.regs.dx = text.offset;
+      const bool ok = int21(cpu, 0x40);
+      error = ok ? 0 : cpu.regs.ax;
+      count = ok ? cpu.regs.ax : 0;
+    });
+    const int answer = c.answer;
+    EXPECT_EQ(error, c.error) << answer;
+    if (c.error == 0) {
+      EXPECT_EQ(count, 2) << answer;
+    }
+    EXPECT_EQ(std::string(printed.begin() + long(printed_before), printed.end()), c.printed)
+        << answer;
+    EXPECT_GE(seen.calls, 1) << answer;
+    EXPECT_EQ(seen.ah & (CRITICAL_NOT_DISK | CRITICAL_WRITE), CRITICAL_NOT_DISK | CRITICAL_WRITE);
+    EXPECT_EQ(seen.di & 0xFF, c.code) << answer;
+    EXPECT_EQ(header_name, "PRN     ");
+  }
+}
+
+// Without a handler of the program's own, DOS asks on the console.
+TEST_F(CriticalErrors, DefaultHandlerNamesThePrinterDevice) {
+  machine->printer().set_status(PrinterStatus::OffLine);
+  type_keys("F");
+  run_program([&](Process& p) {
+    Cpu& cpu = p.machine().cpu();
+    const FarPtr text = put_string(p, "A");
+    cpu.regs.bx = 4;
+    cpu.regs.cx = 1;
+    cpu.regs.ds = text.segment;
+    cpu.regs.dx = text.offset;
+    EXPECT_FALSE(int21(cpu, 0x40));
+  });
+  EXPECT_NE(screen.find("Not ready error writing device PRN\r\nAbort, Retry, Ignore, Fail?"),
+            std::string::npos)
+      << screen;
+}
+
 }  // namespace
 }  // namespace pc::dos::test

@@ -119,9 +119,14 @@ struct DosFixture : ::testing::Test {
       }
       return NativeReturn::Iret;
     }));
+    // Not ready: I/O error and time-out; out of paper adds its own bit.
     cpu.set_vector(0x17, machine->add_rom_routine("test int 17h", [this](Cpu& c) {
-      if (c.regs.ah() == 0) machine->printer().print(c.regs.al());
-      c.regs.set_ah(0x90);
+      const PrinterStatus status = machine->printer().status();
+      if (c.regs.ah() == 0 && !machine->printer().print(c.regs.al())) {
+        c.regs.set_ah(status == PrinterStatus::OutOfPaper ? 0x29 : 0x09);
+        return NativeReturn::Iret;
+      }
+      c.regs.set_ah(status == PrinterStatus::Ready ? 0x90 : 0x08);
       return NativeReturn::Iret;
     }));
   }

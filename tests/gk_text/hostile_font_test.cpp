@@ -108,6 +108,10 @@ TEST_F(HostileFont, DamagedImagesStayInside) {
     d.apply(image);
     load(image);
     EXPECT_EQ(font_kind(*memory, FONT), d.kind) << d.name;
+    // The load check takes only the bytes there are: a cut image is none.
+    const bool cut = image.size() < size_t(image[6] | image[7] << 8);
+    EXPECT_EQ(check_font(*memory, FONT, uint32_t(image.size())), cut ? FontKind::None : d.kind)
+        << d.name;
     draw_everything(FONT);
   }
   expect_nothing_outside();
@@ -120,6 +124,16 @@ TEST_F(HostileFont, ImageAtTheTopOfMemoryIsNoFont) {
   EXPECT_EQ(font_kind(*memory, pc::FarPtr{}), FontKind::None) << "the null pointer";
   draw_everything(top);
   expect_nothing_outside();
+}
+
+// A font load's check: the image must lie whole in the bytes that were read.
+TEST_F(HostileFont, CheckedImageMustFitWhatWasRead) {
+  const auto image = tiny_bitmap_font();
+  load(image);
+  EXPECT_EQ(check_font(*memory, FONT, uint32_t(image.size())), FontKind::Bitmapped);
+  EXPECT_EQ(check_font(*memory, FONT, uint32_t(image.size() - 1)), FontKind::None);
+  EXPECT_EQ(check_font(*memory, pc::FarPtr{0x000F, 0xFFFF}, 2656), FontKind::None);
+  EXPECT_EQ(check_font(*memory, pc::FarPtr{}, 2656), FontKind::None);
 }
 
 TEST_F(HostileFont, RandomlyDamagedImagesStayInside) {

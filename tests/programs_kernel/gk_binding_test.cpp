@@ -162,6 +162,7 @@ TEST_F(RecordingKernel, EveryBindingPassesItsNumberAndArgumentWords) {
       {"set_font", 0x154, [] { gk_set_font(BUF); }, {F(BUF), F_SEG(BUF)}},
       {"load_font", 0x4C, [] { gk_load_font("ROMAN.VEC", BUF, 8364); },
        {S("ROMAN.VEC"), W(127), F(BUF), F_SEG(BUF), W(8364)}},
+      {"check_font", 0x4A, [] { gk_check_font(BUF, 2656); }, {F(BUF), F_SEG(BUF), W(2656)}},
       {"draw_char", 0x2C, [] { gk_draw_char('A'); }, {W('A')}},
       {"draw_string", 0x2E, [] { gk_draw_string("Key ENTER"); }, {S("Key ENTER"), W(127)}},
       {"draw_text buffer", 0x30, [] { gk_draw_text(BUF2, 0, 40); },

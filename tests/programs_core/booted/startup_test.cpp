@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "host/fonts_folder.h"
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "programs/core/program.h"
@@ -150,6 +154,36 @@ TEST(startup, EndsWithAMessageWithoutKernelFontsOrMemory) {
     EXPECT_EQ(*code, c.status) << c.says;
     EXPECT_NE(v.pc.console().find(c.says), std::string::npos) << v.pc.console();
     EXPECT_EQ(v.memory().read8(0x449), 3) << "the PC is in text mode";
+  }
+}
+
+// A default font that is there but is no font image of its slot's kind is
+// refused like a missing one, before anything is drawn with it.
+TEST(startup, RefusesADefaultFontThatIsNotAValidImage) {
+  const std::filesystem::path shipped = host::source_fonts_folder();
+  auto bytes_of = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string random(2656, '\0');
+  for (size_t i = 0; i < random.size(); ++i) random[i] = char((i * 7919 + 13) >> 3);
+  std::string wide_cell = bytes_of(shipped / "A1210.FNT");
+  ASSERT_GT(wide_cell.size(), 96u);
+  wide_cell[86] = char(200);  // a cell width the kernel does not draw
+  const struct {
+    const char* file;
+    std::string bytes;
+  } cases[] = {{"SYSTEM08.FNT", random},
+               {"SYSTEM08.FNT", bytes_of(shipped / "ROMAN.VEC")},
+               {"ROMAN.VEC", bytes_of(shipped / "SYSTEM08.FNT")},
+               {"A1210.FNT", wide_cell}};
+  for (const auto& c : cases) {
+    VellomaticPc v;
+    std::ofstream(v.pc.drive_c() / c.file, std::ios::binary) << c.bytes;
+    const auto code = v.pc.run("vellomatic");
+    ASSERT_TRUE(code.has_value()) << c.file;
+    EXPECT_EQ(*code, EXIT_MISSING_FONT) << c.file;
+    EXPECT_NE(v.pc.console().find("cannot load its fonts"), std::string::npos) << v.pc.console();
   }
 }
 
