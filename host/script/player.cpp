@@ -13,6 +13,9 @@ template <class... F>
 struct Overload : F... {
   using F::operator()...;
 };
+// Spelled out for compilers that do not deduce aggregate bases yet (clang 14).
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 [[noreturn]] void fail(const ScriptStep& step, const std::string& what) {
   throw PlayerError(step.line, what);
