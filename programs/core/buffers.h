@@ -12,6 +12,8 @@
 //   screen_save        16392   screen lines 0..187; also the UNDO copy
 //   elected_map_font   24000   elected bit-mapped font, first "A1210.FNT"
 //   kernel_scratch      1024   where the kernel bindings put small records
+//   directory_listing   8800   the file box's listing, 200 entries of 44 bytes
+//   dos_names            256   file names handed to DOS (two of 128 bytes)
 //
 // `screen_memory` is the CGA display memory at B800:0000.
 
@@ -29,6 +31,8 @@ inline constexpr uint16_t WORK_BUFFER_SIZE = 32520;
 inline constexpr uint16_t SCREEN_SAVE_SIZE = 16392;
 inline constexpr uint16_t ELECTED_MAP_FONT_SIZE = 24000;
 inline constexpr uint16_t KERNEL_SCRATCH_SIZE = 1024;
+inline constexpr uint16_t DIRECTORY_LISTING_SIZE = 200 * 44;
+inline constexpr uint16_t DOS_NAMES_SIZE = 256;
 
 struct ProgramBuffers {
   pc::FarPtr page_bitmap;
@@ -38,6 +42,8 @@ struct ProgramBuffers {
   pc::FarPtr screen_save;
   pc::FarPtr elected_map_font;
   pc::FarPtr kernel_scratch;
+  pc::FarPtr directory_listing;
+  pc::FarPtr dos_names;
   pc::FarPtr screen_memory;
 };
 

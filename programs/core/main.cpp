@@ -58,15 +58,19 @@ bool allocate_buffers() {
   buffers.screen_save = dos_allocate(SCREEN_SAVE_SIZE);
   buffers.screen_memory = CGA_MEMORY;
   buffers.elected_map_font = dos_allocate(ELECTED_MAP_FONT_SIZE);
+  buffers.directory_listing = dos_allocate(DIRECTORY_LISTING_SIZE);
+  buffers.dos_names = dos_allocate(DOS_NAMES_SIZE);
   for (pc::FarPtr b : {buffers.stroked_font, buffers.default_map_font, buffers.work_buffer,
-                       buffers.screen_save, buffers.elected_map_font})
+                       buffers.screen_save, buffers.elected_map_font, buffers.directory_listing,
+                       buffers.dos_names})
     if (b.is_null()) return false;
   return true;
 }
 
 void release_buffers() {
   for (pc::FarPtr* b : {&buffers.page_bitmap, &buffers.stroked_font, &buffers.default_map_font,
-                        &buffers.work_buffer, &buffers.screen_save, &buffers.elected_map_font}) {
+                        &buffers.work_buffer, &buffers.screen_save, &buffers.elected_map_font,
+                        &buffers.directory_listing, &buffers.dos_names}) {
     dos_free(*b);
     *b = pc::FarPtr{};
   }

@@ -9,21 +9,9 @@
 
 namespace vellomatic {
 
-// The selections of the disk menus that the direct commands set.
-extern int16_t minidos_choice;
-extern int16_t load_kind;
-extern int16_t save_kind;
-
 void print_screen(bool full_screen_layout);  // Ctrl/PrtSc in every key loop
 void fill_printer_tables();                  // start-up, before any printing
-void disk_menu();                            // F4: "Disk Input/Output"
-void run_shifts_menu();                      // F5: "Page - Screen - Icon Shifts"
 void print_menu();                           // F6: "Printout Size Options"
-void show_direct_commands();                 // F9: "Direct Command Options"
-void run_minidos();                          // Shift/F1: the directory listing
-void run_load();                             // Shift/F2..F5
-void run_save();                             // Shift/F6..F8
-void print_preview();                        // Shift/F9
 void printer_selection();                    // Shift/F10
 
 void reset_pending_commands();

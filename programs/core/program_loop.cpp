@@ -8,7 +8,11 @@
 #include "programs/core/pending_commands.h"
 #include "programs/core/program.h"
 #include "programs/draw/graphics_mode.h"
+#include "programs/files/disk_state.h"
+#include "programs/files/file_box.h"
 #include "programs/print/selection_rect.h"
+#include "programs/transform/rotation.h"
+#include "programs/transform/shifter.h"
 #include "programs/text/text_mode.h"
 #include "programs/text/text_settings.h"
 
@@ -57,9 +61,13 @@ void reset_program_state() {
   reset_menu_state();
   reset_hit_rects();
   reset_pending_commands();
+  reset_disk_state();
+  reset_file_box();
   reset_text_mode();
   reset_graphics_mode();
   reset_selection_rects();
+  reset_shifter();
+  reset_rotation();
 }
 
 }  // namespace vellomatic

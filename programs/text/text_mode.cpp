@@ -9,9 +9,14 @@
 #include "programs/core/pending_commands.h"
 #include "programs/core/program.h"
 #include "programs/core/buffers.h"
+#include "programs/files/disk_menus.h"
+#include "programs/files/disk_state.h"
+#include "programs/files/run_file_command.h"
+#include "programs/print/print_preview.h"
 #include "programs/text/fonts/map_font_options.h"
 #include "programs/text/fonts/stroke_font_options.h"
 #include "programs/text/text_settings.h"
+#include "programs/transform/shifts_menu.h"
 
 namespace vellomatic {
 
@@ -72,11 +77,11 @@ void erase_options() {
 // the page brought up to date first.
 template <void (*Command)()>
 void direct_disk_command() {
-  const FontKind kept = font_kind;
+  kept_font_kind = font_kind;
   screen_to_page();
   Command();
   pending_char = 0;
-  font_kind = kept;
+  font_kind = kept_font_kind;
   select_current_font();
 }
 

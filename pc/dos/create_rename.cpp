@@ -1,0 +1,79 @@
+// File functions that make or move names: 56h rename, 5Ah create a file of
+// a new, unique name, 5Bh create a file only when its name is free. The
+// creation itself is 3Ch's, once the name is settled.
+
+#include <stdio.h>
+
+#include <cstdio>
+
+#include "pc/dos/kernel.h"
+
+namespace pc::dos {
+
+namespace {
+
+constexpr uint8_t CREATE = 0x3C;
+// 5Ah names: eight hexadecimal digits, tried from a counter that moves on
+// with every name made, so names of one run never repeat.
+constexpr int UNIQUE_TRIES = 4096;
+constexpr size_t UNIQUE_NAME_CHARS = 8;
+
+uint32_t unique_counter = 0x00A15000;
+
+void create_new(DosKernel& k, Call& c) {
+  auto look = k.resolve(c.ds_dx(), Access::Write);
+  if (look.error) return c.fail(look.error);
+  if (look.path->entry) return c.fail(ERROR_FILE_EXISTS);
+  k.functions[CREATE](k, c);
+}
+
+// DS:DX is a directory path ending in '\' (or empty, or a bare drive);
+// DOS appends the new name to it in place, so the caller's buffer needs 13
+// bytes beyond the path.
+void create_unique(DosKernel& k, Call& c) {
+  const FarPtr text = c.ds_dx();
+  const std::string dir = k.memory.read_string(text.linear(), PATH_TEXT_LIMIT);
+  if (dir.size() + UNIQUE_NAME_CHARS >= PATH_TEXT_LIMIT) return c.fail(ERROR_PATH_NOT_FOUND);
+  const bool needs_separator = !dir.empty() && dir.back() != '\\' && dir.back() != '/' && dir.back() != ':';
+  if (needs_separator) return c.fail(ERROR_PATH_NOT_FOUND);
+  for (int attempt = 0; attempt < UNIQUE_TRIES; ++attempt) {
+    char name[UNIQUE_NAME_CHARS + 1];
+    std::snprintf(name, sizeof name, "%08X", unsigned(unique_counter++));
+    auto look = k.resolve_text(dir + name, Access::Write);
+    if (look.error) return c.fail(look.error);
+    if (look.path->entry) continue;
+    k.memory.write_string(text.linear(), dir + name);
+    return k.functions[CREATE](k, c);
+  }
+  c.fail(ERROR_ACCESS_DENIED);
+}
+
+// DS:DX the old name, ES:DI the new one, on the same drive; the new name
+// must be free. Files only (DOS 3.3 renames no directory); a read-only file
+// may be renamed.
+void rename(DosKernel& k, Call& c) {
+  auto from = k.resolve(c.ds_dx(), Access::Write);
+  if (from.error) return c.fail(from.error);
+  auto to = k.resolve(FarPtr{c.in.di, c.in.es}, Access::Write);
+  if (to.error) return c.fail(to.error);
+  const Resolved& f = *from.path;
+  const Resolved& t = *to.path;
+  if (!f.entry) return c.fail(f.names_directory ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
+  if (f.drive != t.drive) return c.fail(ERROR_NOT_SAME_DEVICE);
+  if (f.entry->directory || t.names_directory || !t.name || t.entry || f.drive->config.read_only)
+    return c.fail(ERROR_ACCESS_DENIED);
+  if (device_name(*t.name) != Device::None) return c.fail(ERROR_ACCESS_DENIED);
+  if (::renameat(f.host_dir->get(), f.entry->host.c_str(), t.host_dir->get(), t.name->c_str()) != 0)
+    return c.fail(ERROR_ACCESS_DENIED);
+  c.ok();
+}
+
+}  // namespace
+
+void add_create_rename_functions(DosKernel& k) {
+  k.functions[0x56] = rename;
+  k.functions[0x5A] = create_unique;
+  k.functions[0x5B] = create_new;
+}
+
+}  // namespace pc::dos

@@ -1,0 +1,16 @@
+#pragma once
+// The error boxes of the file commands. Each waits for ENTER; Ctrl/PrtSc
+// prints the screen meanwhile.
+
+#include <cstdint>
+
+namespace vellomatic {
+
+// "!! SAVE error !!" with the message that the DOS error code calls for:
+// access denied (a locked file or a directory), the disk full
+// (DOS_DISK_FULL), or anything else.
+void show_save_error(uint16_t dos_error);
+void show_load_error();  // the name does not lead to a readable file
+void show_kind_error();  // the file is not of the kind being loaded
+
+}  // namespace vellomatic

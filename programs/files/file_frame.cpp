@@ -1,0 +1,33 @@
+#include "programs/files/file_frame.h"
+
+#include "programs/core/menu.h"
+#include "programs/files/critical_error.h"
+#include "programs/files/dos_calls.h"
+#include "programs/files/error_boxes.h"
+#include "programs/files/file_box.h"
+
+namespace vellomatic {
+
+std::optional<std::string> ask_for_file(const FileBoxTitle& title) {
+  open_file_box();
+  if (critical_error_flag == CRITICAL_ERROR_SEEN) return std::nullopt;
+  draw_text_at_cell(title.column, 4, title.text);
+  list_files(title.pattern, title.max_names);
+  if (enter_file_name() != NAME_ENTERED) return std::nullopt;
+  return file_path();
+}
+
+std::optional<uint16_t> open_for_load(const std::string& path) {
+  const DosAnswer opened = dos_open_for_reading(path);
+  if (critical_error_flag == CRITICAL_ERROR_SEEN) {
+    if (opened.ok) dos_close(opened.value);
+    return std::nullopt;
+  }
+  if (!opened.ok) {
+    show_load_error();
+    return std::nullopt;
+  }
+  return opened.value;
+}
+
+}  // namespace vellomatic
