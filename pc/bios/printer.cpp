@@ -8,7 +8,9 @@
 //
 // Status bits: 80h not busy, 40h acknowledge, 20h out of paper, 10h
 // selected, 08h I/O error, 01h time-out. A printer that is not ready never
-// takes the character, so printing to it ends in a time-out.
+// takes the character, so printing to it ends in a time-out. A program that
+// prints is busy, not waiting: its keyboard polls between printed bytes do
+// not let the PC idle.
 
 #include "pc/bios/services.h"
 #include "pc/machine.h"
@@ -50,6 +52,7 @@ void install_printer_services(Machine& machine) {
     switch (r.ah()) {
       case 0x00:
         r.set_ah(print_char(printer, r.al()));
+        machine.note_activity();
         break;
       case 0x01:
       case 0x02:

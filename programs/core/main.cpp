@@ -10,7 +10,7 @@
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "programs/core/buffers.h"
-#include "programs/core/pending_commands.h"
+#include "programs/print/print_jobs.h"
 #include "programs/core/program.h"
 #include "programs/files/critical_error.h"
 #include "programs/kernel/gk.h"

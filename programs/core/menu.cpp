@@ -2,7 +2,7 @@
 
 #include "programs/core/buffers.h"
 #include "programs/core/page.h"
-#include "programs/core/pending_commands.h"
+#include "programs/print/print_jobs.h"
 #include "programs/text/text_settings.h"
 
 namespace vellomatic {

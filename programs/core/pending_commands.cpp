@@ -2,8 +2,6 @@
 
 namespace vellomatic {
 
-void print_screen(bool) {}
-void fill_printer_tables() {}
 void print_menu() {}
 void printer_selection() {}
 

@@ -9,8 +9,6 @@
 
 namespace vellomatic {
 
-void print_screen(bool full_screen_layout);  // Ctrl/PrtSc in every key loop
-void fill_printer_tables();                  // start-up, before any printing
 void print_menu();                           // F6: "Printout Size Options"
 void printer_selection();                    // Shift/F10
 

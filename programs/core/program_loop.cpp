@@ -10,6 +10,7 @@
 #include "programs/draw/graphics_mode.h"
 #include "programs/files/disk_state.h"
 #include "programs/files/file_box.h"
+#include "programs/print/print_jobs.h"
 #include "programs/print/selection_rect.h"
 #include "programs/transform/rotation.h"
 #include "programs/transform/shifter.h"
@@ -63,6 +64,7 @@ void reset_program_state() {
   reset_pending_commands();
   reset_disk_state();
   reset_file_box();
+  reset_printing();
   reset_text_mode();
   reset_graphics_mode();
   reset_selection_rects();

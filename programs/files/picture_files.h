@@ -35,7 +35,7 @@ inline constexpr uint16_t ICON_FILE_MAGIC = 4321;
 inline constexpr int ICON_HEADER_BYTES = 18;
 
 // How a reader ended.
-enum class ReadOutcome { Loaded, WrongKind, Failed };
+enum class ReadOutcome { Loaded, WrongKind, Failed, Cancelled };
 
 void save_page_file();
 void load_page_file();
@@ -54,5 +54,12 @@ void put_rows(int x, int y, int w, int h, bool screen_load = false);
 // The readers behind the loads, after the open.
 ReadOutcome read_page_file(FileSource& source);
 ReadOutcome read_screen_file(FileSource& source);
+// The icon's header, then `place` on the icon-file rectangle (false: the
+// user cancelled, nothing more is read), then its rows into the page.
+ReadOutcome read_icon_file(FileSource& source, bool (*place)());
+
+// The move editor of an icon load on icon_file_rect: true after Enter,
+// false after Esc. The caller saves the screen before and restores it.
+bool place_icon();
 
 }  // namespace vellomatic

@@ -12,7 +12,13 @@ namespace vellomatic::testing {
 namespace {
 
 constexpr pc::FarPtr KEYBOARD_ENTRY{0x0100, 0x9100};
+constexpr pc::FarPtr PRINTER_ENTRY{0x0104, 0x9100};
+constexpr pc::FarPtr DOS_ENTRY{0x0108, 0x9100};
+constexpr pc::FarPtr WORK_BUFFER{0x0000, 0x6000};
 constexpr uint8_t BIOS_KEYBOARD = 0x16;
+constexpr uint8_t BIOS_PRINTER = 0x17;
+constexpr uint8_t DOS = 0x21;
+constexpr uint8_t PRINTER_READY = 0x90;
 constexpr int MOVE_PER_CHAR = 8;
 
 }  // namespace
@@ -32,11 +38,24 @@ BoxPc::BoxPc() {
     return pc::NativeReturn::Iret;
   });
   cpu.set_vector(BIOS_KEYBOARD, KEYBOARD_ENTRY);
+  // The screen-print key prints to a printer that takes every byte, and
+  // finds no key waiting between its passes.
+  cpu.register_native(PRINTER_ENTRY, "ready printer", [](pc::Cpu& c) {
+    c.regs.set_ah(PRINTER_READY);
+    return pc::NativeReturn::Iret;
+  });
+  cpu.set_vector(BIOS_PRINTER, PRINTER_ENTRY);
+  cpu.register_native(DOS_ENTRY, "no key waiting", [](pc::Cpu& c) {
+    c.regs.set_al(0);
+    return pc::NativeReturn::Iret;
+  });
+  cpu.set_vector(DOS, DOS_ENTRY);
 
   reset_program_state();
   attach_pc(cpu);
   gk_attach(cpu, SCRATCH, KERNEL_SCRATCH_SIZE);
   buffers.screen_save = SCREEN_SAVE;
+  buffers.work_buffer = WORK_BUFFER;
   buffers.screen_memory = pc::FarPtr{0, pc::CGA_SEGMENT};
   buffers.default_map_font = DEFAULT_FONT;
   buffers.elected_map_font = ELECTED_FONT;

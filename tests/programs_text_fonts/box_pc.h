@@ -6,6 +6,8 @@
 //     frames;
 //   - a keyboard service at int 16h that hands out queued keys, and fails
 //     the test when a box asks for more keys than were queued;
+//   - a printer at int 17h that takes every byte, and a DOS at int 21h that
+//     never has a key waiting, for the screen-print key;
 //   - the program's buffers placed by hand, with the four header bytes of
 //     the two bit-mapped fonts.
 // What a box shows is then read back as "the text drawn at this point".

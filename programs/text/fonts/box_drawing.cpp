@@ -32,6 +32,12 @@ void draw_two_digits_at_cell(int column, int row, int value) {
   draw_digit_at_cell(column + 1, row, magnitude % 10);
 }
 
+void draw_three_digits_at_cell(int column, int row, int value) {
+  draw_digit_at_cell(column, row, (value / 100) % 10);
+  draw_digit_at_cell(column + 1, row, (value / 10) % 10);
+  draw_digit_at_cell(column + 2, row, value % 10);
+}
+
 void frame_area(const ScreenArea& area) { gk_frame_rect(kernel_rect(area)); }
 void erase_area(const ScreenArea& area) { gk_erase_rect(kernel_rect(area)); }
 

@@ -28,6 +28,9 @@ void draw_digit_at_cell(int column, int row, int digit);
 // The tens and units digits of `value` at cells (column, row) and
 // (column + 1, row).
 void draw_two_digits_at_cell(int column, int row, int value);
+// A value 0..999 as hundreds, tens and units at cells (column, row) to
+// (column + 2, row).
+void draw_three_digits_at_cell(int column, int row, int value);
 
 void frame_area(const ScreenArea& area);
 void erase_area(const ScreenArea& area);

@@ -163,11 +163,7 @@ void set_stroked_size() {
 
 }  // namespace
 
-void show_three_digits(int value, int row) {
-  draw_digit_at_cell(DIGITS_COLUMN, row, value / 100);
-  draw_digit_at_cell(DIGITS_COLUMN + 1, row, (value % 100) / 10);
-  draw_digit_at_cell(DIGITS_COLUMN + 2, row, value % 10);
-}
+void show_three_digits(int value, int row) { draw_three_digits_at_cell(DIGITS_COLUMN, row, value); }
 
 void show_slant_sample() {
   erase_area(SLANT_AREA);

@@ -1,0 +1,93 @@
+#include "programs/print/print_job.h"
+
+#include <algorithm>
+
+#include "programs/core/keys.h"
+#include "programs/core/menu.h"
+#include "programs/print/print_jobs.h"
+#include "programs/print/printer_port.h"
+
+namespace vellomatic {
+
+uint8_t MASK_MSB_FIRST[8];
+int16_t pass_index = 0;
+uint32_t pass_offset = 0;
+int16_t copies_done = 0;
+std::array<uint8_t, QUAD_COLUMNS> pass_buffer;
+bool printer_failed = false;
+bool keep_screen_save = false;
+
+namespace {
+
+constexpr uint8_t KEY_CHAR_ESC = 0x1B;
+constexpr uint8_t KEY_CHAR_SPACE = 0x20;
+
+}  // namespace
+
+void fill_printer_tables() {
+  for (int i = 0; i < 8; ++i) MASK_MSB_FIRST[i] = uint8_t(0x80 >> i);
+}
+
+void reset_printing() {
+  reset_print_settings();
+  pass_index = 0;
+  pass_offset = 0;
+  copies_done = 0;
+  printer_failed = false;
+  keep_screen_save = false;
+  forget_copy_counter();
+}
+
+void clear_pass_buffer() { pass_buffer.fill(0); }
+
+void send(std::initializer_list<uint8_t> bytes) {
+  for (uint8_t b : bytes) printer_write(b);
+}
+
+void send_columns(std::span<const uint8_t> columns) {
+  for (uint8_t b : columns) printer_write(b);
+}
+
+void send_line_end() {
+  if (!print_settings.linefeed_off) printer_write(LF);
+  printer_write(CR);
+}
+
+void send_bit_image_header(uint8_t mode, int count) {
+  send({ESC, mode, uint8_t(count % 256), uint8_t(count / 256)});
+}
+
+int used_columns(int from) {
+  int column = from;
+  while (column > 0 && pass_buffer[size_t(column)] == 0) --column;
+  return column + 1;
+}
+
+bool printer_ready_to_start() {
+  if (printer_status() != PRINTER_FAILED) return true;
+  report_printer_error();
+  return false;
+}
+
+void check_pass() {
+  if (printer_status() == PRINTER_FAILED) {
+    pass_index = PASS_ABORTED;
+    printer_failed = true;
+  }
+  const uint8_t key = poll_console();
+  if (key == KEY_CHAR_ESC) {
+    pass_index = PASS_ABORTED;
+  } else if (key == KEY_CHAR_SPACE) {
+    if (read_key() == KEY_ESC) pass_index = PASS_ABORTED;
+  }
+}
+
+void finish_job() {
+  if (printer_failed) {
+    printer_failed = false;
+    report_printer_error();
+  }
+  forget_copy_counter();
+}
+
+}  // namespace vellomatic

@@ -1,0 +1,87 @@
+// The screen printout: the top 188 screen lines in 24 passes, one printer
+// column per screen pixel, or widened 4:3 for the "Full screen" layout so
+// that the screen keeps its proportions on paper (every third column twice).
+//
+// The lines are first copied in display order, 80 bytes a line: into
+// ScreenSave for the layout (which shows the window), into the WorkBuffer
+// for the screen-print key, whose ScreenSave may hold the screen under an
+// open box.
+
+#include <cstring>
+
+#include "programs/core/buffers.h"
+#include "programs/core/page.h"
+#include "programs/print/page_image.h"
+#include "programs/print/print_job.h"
+#include "programs/print/print_jobs.h"
+
+namespace vellomatic {
+
+namespace {
+
+constexpr int SCREEN_PASSES = 24;
+constexpr int SCREEN_X_END = 638;
+constexpr int SCREEN_SCAN_FROM = 719;
+constexpr uint32_t ODD_LINE_BANK = 0x2000;
+
+void copy_screen_lines(uint8_t* image) {
+  const auto video = pc_memory().span(buffers.screen_memory, 2 * ODD_LINE_BANK);
+  for (int y = 0; y < WINDOW_ROWS; ++y)
+    std::memcpy(image + y * SCREEN_LINE_BYTES,
+                video.data() + uint32_t(y & 1) * ODD_LINE_BANK + uint32_t(y >> 1) * SCREEN_LINE_BYTES,
+                SCREEN_LINE_BYTES);
+}
+
+const uint8_t* screen_image(bool full_screen_layout) {
+  if (full_screen_layout) {
+    save_screen();
+    return screen_save_bytes().data();
+  }
+  uint8_t* image = work_buffer_bytes().data();
+  copy_screen_lines(image);
+  return image;
+}
+
+void build_screen_pass(const uint8_t* image) {
+  clear_pass_buffer();
+  const int rows = pass_index == SCREEN_PASSES - 1 ? WINDOW_ROWS - 8 * pass_index : PASS_ROWS;
+  for (int x = 0; x < SCREEN_X_END; x += 8)
+    for (int j = 0; j < rows; ++j) add_byte_to_pass(image[pass_offset + uint32_t(j * SCREEN_LINE_BYTES + x / 8)], j, x);
+  pass_offset += PASS_ROWS * SCREEN_LINE_BYTES;
+}
+
+// n source columns go out as n + n / 3 columns: once, once, twice.
+void send_widened_pass() {
+  const int n = used_columns(SCREEN_SCAN_FROM);
+  send_short_spacing();
+  send_bit_image_header('L', n + n / 3);
+  for (int i = 0; i < n; ++i) {
+    send({pass_buffer[size_t(i)]});
+    if (i % 3 == 2) send({pass_buffer[size_t(i)]});
+  }
+  send_line_end();
+}
+
+}  // namespace
+
+void print_screen(bool full_screen_layout) {
+  const uint8_t* image = screen_image(full_screen_layout);
+  keep_screen_save = !full_screen_layout;
+  pass_index = 0;
+  pass_offset = 0;
+  if (printer_ready_to_start()) {
+    while (pass_index < SCREEN_PASSES) {
+      build_screen_pass(image);
+      if (full_screen_layout)
+        send_widened_pass();
+      else
+        send_short_pass(SCREEN_SCAN_FROM);
+      ++pass_index;
+      check_pass();
+    }
+  }
+  finish_job();
+  keep_screen_save = false;
+}
+
+}  // namespace vellomatic
