@@ -24,7 +24,8 @@ const bool added = bench::add_scenarios({
      .measured = typed_lines(10)},
     {.name = "capture/typing-with-cpixdump", .before = {"cpixdump"}, .setup = "key Space Enter",
      .measured = typed_lines(10)},
-    {.name = "capture/ctrl-b-without-cpixdump", .setup = "key Space Enter", .measured = captures(10)},
+    {.name = "capture/ctrl-b-without-cpixdump", .setup = "key Space Enter",
+     .measured = captures(10)},
     {.name = "capture/ctrl-b-captures", .before = {"cpixdump"}, .setup = "key Space Enter",
      .measured = captures(10)},
 });
