@@ -208,6 +208,7 @@ Critical print_byte(DosKernel& k, Call& c, uint8_t b) {
 // A write to a character device. The printer counts only the bytes it took
 // (or that an Ignore answer let pass); Fail ends the write with error 83.
 void write_device(DosKernel& k, Call& c, OpenFile& file) {
+  if (file.device == Device::Console) k.check_break(c);
   const auto bytes = from_memory(k.memory, c.ds_dx(), c.in.cx);
   for (uint8_t b : bytes) {
     if (file.device == Device::Console) k.console_write(char(b));

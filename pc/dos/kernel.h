@@ -144,6 +144,9 @@ class DosKernel {
   // Buffered line input (0Ah): the text without its CR.
   std::string read_line(Call& call, uint8_t limit);
   [[noreturn]] void ctrl_c(Call& call);
+  // Console output: a Ctrl-C waiting in the keyboard buffer is handled as
+  // ctrl_c does; any other key stays there.
+  void check_break(Call& call);
 
   // Critical errors (int 24h) for a drive that is not ready or protected.
   Critical check_drive(Drive& drive, Access access, bool data_area);
