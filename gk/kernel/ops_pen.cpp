@@ -38,10 +38,9 @@ uint32_t gk_get_pen(Kernel& k, const Args& a) {
   return 0;
 }
 
-// The pen's dot is one rectangle, painted as such: the fills plot dot by
-// dot, so a plot builds no figure.
 uint32_t gk_plot(Kernel& k, const Args& a) {
   const Point at{a.value(0), a.value(1)};
+  // One stamp of the pen is a rectangle: painted straight away.
   const Pen& p = pen(k).pen;
   k.paint_screen_rect(Box{at.x, at.y, at.x + p.width - 1, at.y + p.height - 1},
                       Ink::solid(pen(k).value), pen(k).mode);
