@@ -40,7 +40,7 @@ void Cpu::register_native(FarPtr at, std::string name, NativeRoutine routine) {
   const uint32_t linear = at.linear();
   memory_.write8(linear, NATIVE_MARKER_0);
   memory_.write8(linear + 1, NATIVE_MARKER_1);
-  natives_[linear] = Native{std::move(name), std::move(routine)};
+  natives_[linear] = Native{std::move(name), std::make_shared<const NativeRoutine>(std::move(routine))};
 }
 
 void Cpu::unregister_range(uint32_t linear, uint32_t size) {
@@ -128,9 +128,10 @@ void Cpu::step() {
     case NATIVE_MARKER_0: {
       auto it = natives_.find(at);
       if (memory_.read8(at + 1) == NATIVE_MARKER_1 && it != natives_.end()) {
-        // Copy the routine: it may unregister itself while it runs.
-        NativeRoutine routine = it->second.routine;
-        finish_native(routine(*this));
+        // Hold the routine: it may unregister itself while it runs. Sharing
+        // it costs no allocation, as copying the function object would.
+        const std::shared_ptr<const NativeRoutine> routine = it->second.routine;
+        finish_native((*routine)(*this));
         return;
       }
       break;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -113,7 +114,7 @@ class Cpu {
  private:
   struct Native {
     std::string name;
-    NativeRoutine routine;
+    std::shared_ptr<const NativeRoutine> routine;
   };
   void step();
   void finish_native(NativeReturn how);

@@ -9,6 +9,7 @@
 #include "gk/kernel/state.h"
 #include "gk/raster/dot_set.h"
 #include "gk/raster/paint.h"
+#include "gk/raster/shapes.h"
 #include "pc/machine.h"
 
 namespace gk {
@@ -32,6 +33,11 @@ class Kernel {
   DotSet new_figure() const { return DotSet(drawing_limit()); }
   void paint_screen(const DotSet& dots, const Ink& ink, WriteMode mode) {
     paint(screen_, dots, ink, mode);
+  }
+  // A filled rectangle inside the drawing limit.
+  void paint_screen_rect(const Box& box, const Ink& ink, WriteMode mode) {
+    paint_rect(screen_, ClipRect{box.left, box.top, box.right, box.bottom}.intersect(drawing_limit()),
+               ink, mode);
   }
   text::Advance draw_char(int x, int y, uint8_t c);
 

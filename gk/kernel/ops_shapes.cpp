@@ -32,6 +32,10 @@ void frame(Kernel& k, const Shape& s) {
 }
 
 void fill(Kernel& k, const Shape& s, int pattern) {
+  if (s.kind == ShapeKind::Rect) {
+    k.paint_screen_rect(s.box, Ink::of_pattern(pattern), k.state().fill_mode);
+    return;
+  }
   DotSet dots = k.new_figure();
   add_shape_fill(dots, s);
   k.paint_screen(dots, Ink::of_pattern(pattern), k.state().fill_mode);
@@ -53,9 +57,7 @@ std::vector<Point> polygon_at(Kernel& k, const Args& a) {
 }  // namespace
 
 uint32_t gk_erase_rect(Kernel& k, const Args& a) {
-  DotSet dots = k.new_figure();
-  add_shape_fill(dots, shape_at(k, a, ShapeKind::Rect));
-  k.paint_screen(dots, Ink::solid(false), N_REPLACE);
+  k.paint_screen_rect(shape_at(k, a, ShapeKind::Rect).box, Ink::solid(false), N_REPLACE);
   return 0;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "gk/raster/column_gather.h"
 #include "gk/raster/paint.h"
 
 namespace gk {
@@ -49,19 +51,58 @@ class RowImage {
 
 }  // namespace
 
+namespace {
+
+// The lowest and highest byte address that rows top..bottom of a surface
+// use, for the overlap test of a copy.
+struct AddressRange {
+  uint32_t low = UINT32_MAX, high = 0;
+  bool meets(const AddressRange& o) const { return low <= o.high && o.low <= high; }
+};
+
+AddressRange rows_range(const Surface& s, int top, int bottom) {
+  AddressRange r;
+  for (int y = std::max(top, 0); y <= std::min(bottom, s.height() - 1); ++y) {
+    const uint32_t row = s.row(y);
+    r.low = std::min(r.low, row);
+    r.high = std::max(r.high, row + uint32_t(s.bytes_per_row()) - 1);
+  }
+  return r;
+}
+
+// Source row `sy`, or an empty row when it is absent (all its dots 0).
+std::span<const uint8_t> source_row(Surface& src, int sy) {
+  const uint32_t row = src.row(sy);
+  if (row == Surface::NO_ROW) return {};
+  return src.memory().span(row, uint32_t(src.bytes_per_row()));
+}
+
+}  // namespace
+
 void copy_bits(Surface& src, Surface& dst, const Box& from, const Box& to, const ClipRect& clip,
                WriteMode mode) {
   const int width = from.right - from.left, height = from.bottom - from.top;
   const Target t = target_area(dst, to.left, to.top, width, height, clip);
   if (t.empty()) return;
-  RowImage image(t.area);
-  std::vector<uint8_t> line(size_t(src.bytes_per_row()));
   const int shift = from.left - to.left;  // source x = destination x + shift
+  const int row_shift = from.top - to.top;
+  const bool overlap = rows_range(src, t.area.top + row_shift, t.area.bottom + row_shift)
+                           .meets(rows_range(dst, t.area.top, t.area.bottom));
+  if (!overlap) {
+    // Nothing written can be read again: straight from row to row.
+    for (int y = t.area.top; y <= t.area.bottom; ++y) {
+      const auto line = source_row(src, y + row_shift);
+      combine_shifted_run(dst, y, t.area.left, t.area.right, mode, line,
+                          line.empty() ? 0 : src.width(), shift);
+    }
+    return;
+  }
+  RowImage image(t.area);
+  const int last_column = image.first_column() + image.columns() - 1;
   for (int y = t.area.top; y <= t.area.bottom; ++y) {
-    read_row(src, y - to.top + from.top, line);
-    uint8_t* out = image.row(y - t.area.top);
-    for (int c = 0; c < image.columns(); ++c)
-      out[c] = dots_at(line, src.width(), 8 * (image.first_column() + c) + shift);
+    const auto line = source_row(src, y + row_shift);
+    detail::combine_shifted<N_REPLACE>(image.row(y - t.area.top), image.first_column(), last_column,
+                                       0xFF, 0xFF, line, line.empty() ? 0 : src.width(), shift);
   }
   image.write(dst, t.area, mode);
 }
@@ -74,27 +115,25 @@ void stretch_bits(Surface& src, Surface& dst, const Box& from, const Box& to,
   const Target t = target_area(dst, to.left, to.top, int(dw), int(dh), clip);
   if (t.empty()) return;
   RowImage image(t.area);
-  std::vector<uint8_t> line(size_t(src.bytes_per_row()));
-  // Source column of every destination dot of the area, found once.
-  std::vector<int> source_x(size_t(t.area.right - t.area.left + 1));
+  // The source dot of every destination dot of the image's rows, found
+  // once; dots of the edge bytes outside the area take none.
+  std::vector<int> source_x(size_t(8 * image.columns()), -1);
   for (int x = t.area.left; x <= t.area.right; ++x)
-    source_x[size_t(x - t.area.left)] =
+    source_x[size_t(x - 8 * image.first_column())] =
         from.left + int(((2 * (x - to.left) + 1) * sw) / (2 * dw));
-  int loaded = INT32_MIN;
+  ColumnGather columns(source_x, src.width());
+  int built_from = INT32_MIN;  // the source row the last built row came from
+  const size_t row_bytes = size_t(image.columns());
   for (int y = t.area.top; y <= t.area.bottom; ++y) {
     const int sy = from.top + int(((2 * (y - to.top) + 1) * sh) / (2 * dh));
-    if (sy != loaded) {
-      read_row(src, sy, line);
-      loaded = sy;
-    }
     uint8_t* out = image.row(y - t.area.top);
-    for (int x = t.area.left; x <= t.area.right; ++x) {
-      const int sx = source_x[size_t(x - t.area.left)];
-      if (sx < 0 || sx >= src.width() || !((line[size_t(sx >> 3)] >> (7 - (sx & 7))) & 1))
-        continue;
-      const int c = (x >> 3) - image.first_column();
-      out[c] = uint8_t(out[c] | (0x80 >> (x & 7)));
+    if (sy == built_from) {
+      // Rows magnified from the same source row are the same.
+      std::memcpy(out, out - row_bytes, row_bytes);
+      continue;
     }
+    built_from = sy;
+    if (const auto line = source_row(src, sy); !line.empty()) columns.gather(line, out);
   }
   image.write(dst, t.area, mode);
 }

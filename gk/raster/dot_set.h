@@ -23,7 +23,9 @@ struct Run {
 
 class DotSet {
  public:
-  explicit DotSet(const ClipRect& limit) : limit_(limit) {}
+  explicit DotSet(const ClipRect& limit) : limit_(limit) {
+    if (!limit.empty()) runs_.reserve(size_t(limit.bottom - limit.top + 1));
+  }
 
   const ClipRect& limit() const { return limit_; }
   void add_run(int y, int x0, int x1);
@@ -45,7 +47,7 @@ class DotSet {
 
   ClipRect limit_;
   mutable std::vector<RowRun> runs_;
-  mutable bool dirty_ = false;
+  mutable bool dirty_ = false;  // runs out of order or overlapping: sort before use
 };
 
 }  // namespace gk

@@ -29,16 +29,22 @@ void save_image(Surface& src, const Box& box, pc::Memory& memory, uint32_t buffe
   memory.write16(buffer + 4, uint16_t(h.bytes_per_row));
   if (h.height == 0) return;
   const ClipRect area = on_bitmap(src, box);
-  std::vector<uint8_t> line(size_t(src.bytes_per_row()));
+  // Each image row is the source row shifted to start at the area's left
+  // edge; dots right of the area read as 0, so the last byte's spare bits
+  // are 0.
+  std::vector<uint8_t> out(size_t(h.bytes_per_row));
   uint32_t at = buffer + IMAGE_HEADER_BYTES;
-  for (int y = area.top; y <= area.bottom; ++y) {
-    read_row(src, y, line);
-    for (int c = 0; c < h.bytes_per_row; ++c) {
-      const int dots_left = h.width - 8 * c;
-      uint8_t b = dots_at(line, src.width(), area.left + 8 * c);
-      if (dots_left < 8) b = uint8_t(b & (0xFF << (8 - dots_left)));
-      memory.write8(at++, b);
-    }
+  for (int y = area.top; y <= area.bottom; ++y, at += uint32_t(h.bytes_per_row)) {
+    const uint32_t row = src.row(y);
+    const auto line = src.memory().span(row, uint32_t(src.bytes_per_row()));
+    // Written in place unless the buffer wraps or lies over the source row.
+    const bool in_place = at + out.size() <= pc::MEMORY_SIZE &&
+                       (at + out.size() <= row || row + line.size() <= at);
+    uint8_t* bytes = in_place ? memory.span(at, uint32_t(out.size())).data() : out.data();
+    detail::combine_shifted<N_REPLACE>(bytes, 0, h.bytes_per_row - 1, 0xFF, 0xFF, line,
+                                       area.right + 1, area.left);
+    if (!in_place)
+      for (size_t i = 0; i < out.size(); ++i) memory.write8(at + uint32_t(i), out[i]);
   }
 }
 
@@ -58,12 +64,19 @@ void put_image(Surface& dst, const ClipRect& clip, const Box& box, const pc::Mem
                         std::min(box.bottom, box.top + h->height - 1)};
   const ClipRect area = placed.intersect(clip).intersect(dst.bounds());
   if (area.empty()) return;
+  // Rows are read where they lie in the buffer; a row that runs past the
+  // top of memory wraps to its start, as single bytes do.
   std::vector<uint8_t> line(size_t(h->bytes_per_row));
   for (int y = area.top; y <= area.bottom; ++y) {
     const uint32_t row = buffer + IMAGE_HEADER_BYTES + uint32_t(y - box.top) * uint32_t(h->bytes_per_row);
-    for (size_t i = 0; i < line.size(); ++i) line[i] = memory.read8(row + uint32_t(i));
-    combine_run(dst, y, area.left, area.right, mode,
-                [&](int c) { return dots_at(line, h->width, 8 * c - box.left); });
+    std::span<const uint8_t> bytes;
+    if (row + line.size() <= pc::MEMORY_SIZE) {
+      bytes = memory.span(row, uint32_t(line.size()));
+    } else {
+      for (size_t i = 0; i < line.size(); ++i) line[i] = memory.read8(row + uint32_t(i));
+      bytes = line;
+    }
+    combine_shifted_run(dst, y, area.left, area.right, mode, bytes, h->width, -box.left);
   }
 }
 

@@ -3,7 +3,9 @@
 // puts share: a run of dots of one row combined with source bytes under a
 // write mode, eight dots at a time.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "gk/raster/dot_set.h"
@@ -27,55 +29,129 @@ struct Ink {
 };
 
 void paint(Surface& surface, const DotSet& dots, const Ink& ink, WriteMode mode);
+// A rectangle's dots inside `area` (and the surface), row by row: the same
+// result as painting its DotSet, without collecting it first.
+void paint_rect(Surface& surface, const ClipRect& area, const Ink& ink, WriteMode mode);
 
 namespace detail {
 
-// The byte operation of each write mode: source byte s onto destination d.
-template <int MODE>
-constexpr uint8_t apply_mode(uint8_t s, uint8_t d) {
-  if constexpr ((MODE & 4) != 0) s = uint8_t(~s);
+// The operation of each write mode on eight (or 64) dots at once: source
+// s onto destination d.
+template <int MODE, class T>
+constexpr T apply_mode(T s, T d) {
+  if constexpr ((MODE & 4) != 0) s = T(~s);
   if constexpr ((MODE & 3) == 0) return s;
-  if constexpr ((MODE & 3) == 1) return uint8_t(d | s);
-  if constexpr ((MODE & 3) == 2) return uint8_t(d ^ s);
-  return uint8_t(d & ~s);
+  if constexpr ((MODE & 3) == 1) return T(d | s);
+  if constexpr ((MODE & 3) == 2) return T(d ^ s);
+  return T(d & ~s);
 }
 
+// Dots of one row byte under `mask` take the mode's result; the others stay.
+template <int MODE>
+inline void combine_masked(uint8_t& d, uint8_t s, uint8_t mask) {
+  d = uint8_t((d & ~mask) | (apply_mode<MODE, uint8_t>(s, d) & mask));
+}
+
+// Bytes c0..c1 of a row (`bytes` points at c0): the first and last under
+// their masks, the whole bytes between without any.
 template <int MODE, class SrcByte>
 void combine_bytes(uint8_t* bytes, int c0, int c1, uint8_t first_mask, uint8_t last_mask,
                    SrcByte& src) {
-  for (int c = c0; c <= c1; ++c) {
-    uint8_t mask = 0xFF;
-    if (c == c0) mask = first_mask;
-    if (c == c1) mask = uint8_t(mask & last_mask);
+  if (c0 == c1) {
+    combine_masked<MODE>(bytes[0], src(c0), uint8_t(first_mask & last_mask));
+    return;
+  }
+  combine_masked<MODE>(bytes[0], src(c0), first_mask);
+  for (int c = c0 + 1; c < c1; ++c) {
     uint8_t& d = bytes[c - c0];
-    d = uint8_t((d & ~mask) | (apply_mode<MODE>(src(c), d) & mask));
+    d = apply_mode<MODE, uint8_t>(src(c), d);
+  }
+  combine_masked<MODE>(bytes[c1 - c0], src(c1), last_mask);
+}
+
+// `size` bytes combined with one source byte: a memset for the replace
+// modes, eight bytes at a time for the others.
+template <int MODE>
+void fill_block(uint8_t* bytes, size_t size, uint8_t src) {
+  if constexpr ((MODE & 3) == 0) {
+    std::memset(bytes, apply_mode<MODE, uint8_t>(src, 0), size);
+  } else {
+    const uint64_t wide = 0x0101010101010101ull * src;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      uint64_t d;
+      std::memcpy(&d, bytes + i, 8);
+      d = apply_mode<MODE, uint64_t>(wide, d);
+      std::memcpy(bytes + i, &d, 8);
+    }
+    for (; i < size; ++i) bytes[i] = apply_mode<MODE, uint8_t>(src, bytes[i]);
+  }
+}
+
+// The bytes of a run with one source byte throughout: the first and last
+// under their masks, the whole bytes between as a block.
+template <int MODE>
+void fill_bytes(uint8_t* bytes, int count, uint8_t first_mask, uint8_t last_mask, uint8_t s) {
+  if (count == 1) {
+    combine_masked<MODE>(bytes[0], s, uint8_t(first_mask & last_mask));
+    return;
+  }
+  combine_masked<MODE>(bytes[0], s, first_mask);
+  fill_block<MODE>(bytes + 1, size_t(count - 2), s);
+  combine_masked<MODE>(bytes[count - 1], s, last_mask);
+}
+
+// Calls f.template operator()<MODE>() with the mode as a constant, so each
+// mode gets its own loop.
+template <class F>
+void with_mode(WriteMode mode, F&& f) {
+  switch (mode & 7) {
+    case 0: f.template operator()<0>(); break;
+    case 1: f.template operator()<1>(); break;
+    case 2: f.template operator()<2>(); break;
+    case 3: f.template operator()<3>(); break;
+    case 4: f.template operator()<4>(); break;
+    case 5: f.template operator()<5>(); break;
+    case 6: f.template operator()<6>(); break;
+    default: f.template operator()<7>(); break;
   }
 }
 
 }  // namespace detail
+
+// The bytes of row y holding dots x0..x1 (already inside the surface), or
+// null when the row is absent. The surface keeps only rows that lie wholly
+// in memory, and x1 is inside the row, so the run's bytes are one span.
+inline uint8_t* run_bytes(Surface& s, int y, int x0, int x1) {
+  const uint32_t row = s.row(y);
+  if (row == Surface::NO_ROW || x1 < x0) return nullptr;
+  return s.memory().span(row + uint32_t(x0 >> 3), uint32_t((x1 >> 3) - (x0 >> 3) + 1)).data();
+}
+
+inline uint8_t first_mask(int x0) { return uint8_t(0xFF >> (x0 & 7)); }
+inline uint8_t last_mask(int x1) { return uint8_t(0xFF << (7 - (x1 & 7))); }
 
 // Combines dots x0..x1 of row y (already inside the surface) with the byte
 // that `src(column)` gives for each byte column, whose bit 7 is the dot at
 // x = 8 * column. The mode is chosen once per run, not per byte.
 template <class SrcByte>
 void combine_run(Surface& s, int y, int x0, int x1, WriteMode mode, SrcByte&& src) {
-  const uint32_t row = s.row(y);
-  if (row == Surface::NO_ROW || x1 < x0) return;
-  const int c0 = x0 >> 3, c1 = x1 >> 3;
-  // The surface keeps only rows that lie wholly in memory, and x1 is inside
-  // the row, so the run's bytes are one span.
-  uint8_t* bytes = s.memory().span(row + uint32_t(c0), uint32_t(c1 - c0 + 1)).data();
-  const uint8_t first = uint8_t(0xFF >> (x0 & 7)), last = uint8_t(0xFF << (7 - (x1 & 7)));
-  switch (mode & 7) {
-    case 0: detail::combine_bytes<0>(bytes, c0, c1, first, last, src); break;
-    case 1: detail::combine_bytes<1>(bytes, c0, c1, first, last, src); break;
-    case 2: detail::combine_bytes<2>(bytes, c0, c1, first, last, src); break;
-    case 3: detail::combine_bytes<3>(bytes, c0, c1, first, last, src); break;
-    case 4: detail::combine_bytes<4>(bytes, c0, c1, first, last, src); break;
-    case 5: detail::combine_bytes<5>(bytes, c0, c1, first, last, src); break;
-    case 6: detail::combine_bytes<6>(bytes, c0, c1, first, last, src); break;
-    default: detail::combine_bytes<7>(bytes, c0, c1, first, last, src); break;
-  }
+  uint8_t* bytes = run_bytes(s, y, x0, x1);
+  if (!bytes) return;
+  detail::with_mode(mode, [&]<int MODE>() {
+    detail::combine_bytes<MODE>(bytes, x0 >> 3, x1 >> 3, first_mask(x0), last_mask(x1), src);
+  });
+}
+
+// Dots x0..x1 of row y (already inside the surface) combined with one
+// source byte throughout.
+inline void fill_run(Surface& s, int y, int x0, int x1, WriteMode mode, uint8_t src) {
+  uint8_t* bytes = run_bytes(s, y, x0, x1);
+  if (!bytes) return;
+  const int count = (x1 >> 3) - (x0 >> 3) + 1;
+  detail::with_mode(mode, [&]<int MODE>() {
+    detail::fill_bytes<MODE>(bytes, count, first_mask(x0), last_mask(x1), src);
+  });
 }
 
 // Eight dots of a row of bytes starting at dot `first`, as one byte with the
@@ -94,6 +170,56 @@ inline uint8_t dots_at(std::span<const uint8_t> row, int dots, int first) {
     if ((row[size_t(x >> 3)] >> (7 - (x & 7))) & 1) out = uint8_t(out | (0x80 >> i));
   }
   return out;
+}
+
+namespace detail {
+
+// Bytes c0..c1 of a destination row (`bytes` points at c0) combined with a
+// source row shifted into their grid: destination dot x takes source dot
+// x + shift of `row`, whose dots from `width` on (and before 0) read as 0.
+// Between the edges every byte is two source bytes joined, with no test.
+template <int MODE>
+void combine_shifted(uint8_t* bytes, int c0, int c1, uint8_t first_mask, uint8_t last_mask,
+                     std::span<const uint8_t> row, int width, int shift) {
+  auto edge = [&](int c, uint8_t mask) {
+    combine_masked<MODE>(bytes[c - c0], dots_at(row, width, 8 * c + shift), mask);
+  };
+  if (c0 == c1) {
+    edge(c0, uint8_t(first_mask & last_mask));
+    return;
+  }
+  // Columns whose eight source dots all lie inside the row.
+  const int lo = std::max(c0 + 1, (-shift + 7) >= 0 ? (-shift + 7) / 8 : 0);
+  const int hi = std::min(c1 - 1, width - 8 - shift >= 0 ? (width - 8 - shift) / 8 : -1);
+  edge(c0, first_mask);
+  for (int c = c0 + 1; c < std::min(lo, c1); ++c) edge(c, 0xFF);
+  if (lo <= hi) {
+    const uint8_t* from = row.data() + ((8 * lo + shift) >> 3);
+    uint8_t* to = bytes + (lo - c0);
+    const int n = hi - lo + 1, k = shift & 7;
+    if (k == 0) {
+      for (int i = 0; i < n; ++i) to[i] = apply_mode<MODE, uint8_t>(from[i], to[i]);
+    } else {
+      for (int i = 0; i < n; ++i)
+        to[i] = apply_mode<MODE, uint8_t>(uint8_t((from[i] << k) | (from[i + 1] >> (8 - k))), to[i]);
+    }
+  }
+  for (int c = std::max(hi + 1, lo); c < c1; ++c) edge(c, 0xFF);
+  edge(c1, last_mask);
+}
+
+}  // namespace detail
+
+// Dots x0..x1 of row y (already inside the surface) combined with a source
+// row: destination dot x takes dot x + shift of `row` (`width` dots).
+inline void combine_shifted_run(Surface& s, int y, int x0, int x1, WriteMode mode,
+                                std::span<const uint8_t> row, int width, int shift) {
+  uint8_t* bytes = run_bytes(s, y, x0, x1);
+  if (!bytes) return;
+  detail::with_mode(mode, [&]<int MODE>() {
+    detail::combine_shifted<MODE>(bytes, x0 >> 3, x1 >> 3, first_mask(x0), last_mask(x1), row,
+                                  width, shift);
+  });
 }
 
 // Copies the bytes of row y of a surface (empty when the row is absent).

@@ -2,9 +2,6 @@
 
 namespace vellomatic {
 
-void print_menu() {}
-void printer_selection() {}
-
 void reset_pending_commands() {}
 
 }  // namespace vellomatic

@@ -9,9 +9,6 @@
 
 namespace vellomatic {
 
-void print_menu();                           // F6: "Printout Size Options"
-void printer_selection();                    // Shift/F10
-
 void reset_pending_commands();
 
 }  // namespace vellomatic

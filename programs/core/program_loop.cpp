@@ -11,6 +11,7 @@
 #include "programs/files/disk_state.h"
 #include "programs/files/file_box.h"
 #include "programs/print/print_jobs.h"
+#include "programs/print/print_menu.h"
 #include "programs/print/selection_rect.h"
 #include "programs/transform/rotation.h"
 #include "programs/transform/shifter.h"
@@ -68,6 +69,7 @@ void reset_program_state() {
   reset_text_mode();
   reset_graphics_mode();
   reset_selection_rects();
+  reset_print_menu();
   reset_shifter();
   reset_rotation();
 }

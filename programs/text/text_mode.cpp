@@ -12,6 +12,7 @@
 #include "programs/files/disk_menus.h"
 #include "programs/files/disk_state.h"
 #include "programs/files/run_file_command.h"
+#include "programs/print/print_menu.h"
 #include "programs/print/print_preview.h"
 #include "programs/text/fonts/map_font_options.h"
 #include "programs/text/fonts/stroke_font_options.h"

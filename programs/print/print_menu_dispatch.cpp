@@ -1,0 +1,49 @@
+// Starts the printout of the chosen layout. A free form is placed and sized
+// with the full editor, a label (whose size is fixed) placed with the move
+// editor; each keeps where it was left, also after Esc, and only Enter
+// prints.
+
+#include "programs/core/menu.h"
+#include "programs/print/print_jobs.h"
+#include "programs/print/print_menu.h"
+#include "programs/print/rect_edit.h"
+#include "programs/print/selection_rect.h"
+
+namespace vellomatic {
+
+namespace {
+
+void print_placed_region() {
+  if (rect_outcome != RECT_ACCEPTED) return;
+  print_region_job();
+  leave_menu();
+}
+
+// The full editor stores the free form back itself.
+void print_free_form() {
+  working_rect = free_form_rect;
+  edit_rect_full();
+  print_placed_region();
+}
+
+void print_label(SelectionRect& label) {
+  working_rect = label;
+  edit_rect_move();
+  label = working_rect;
+  print_placed_region();
+}
+
+}  // namespace
+
+void print_dispatch() {
+  switch (print_settings.layout) {
+    case FULL_PAGE: print_full_page_job(); break;
+    case FULL_SCREEN: print_screen(true); break;
+    case FREE_FORM: print_free_form(); break;
+    case LABEL_4_X_1_7_16: print_label(label_large_rect); break;
+    case LABEL_3_1_2_X_15_16: print_label(label_small_rect); break;
+    case LANDSCAPE: print_landscape(); break;
+  }
+}
+
+}  // namespace vellomatic
