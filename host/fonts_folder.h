@@ -1,7 +1,9 @@
 #pragma once
-// Where the shipped fonts are: the fonts/ folder of the source tree this
-// program was built from, or an installed copy beside the executable
-// (../share/vellomatic/fonts).
+// Where the shipped fonts are: an installed copy beside the executable
+// (../share/vellomatic/fonts from its bin folder), or else the fonts/
+// folder of the source tree this program was built from. The installed
+// copy comes first, so an installed launcher never depends on the source
+// tree still being there, or being the same version.
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +12,8 @@
 namespace host {
 
 std::filesystem::path source_fonts_folder();
+// The installed fonts' folder for a launcher at `executable`.
+std::filesystem::path installed_fonts_folder(const std::filesystem::path& executable);
 // The first of the two that exists as a folder.
 std::optional<std::filesystem::path> default_fonts_folder(const std::filesystem::path& executable);
 

@@ -62,6 +62,7 @@ std::vector<double> run_once(const bench::Scenario& s) {
   boot.timer = &timer;
   host::testing::BootedPc pc(std::move(boot));
   if (s.prepare) s.prepare(pc.drive_c());
+  for (const std::string& line : s.before) pc.run(line);
   if (!s.setup.empty()) pc.script(s.setup);
   pc.then([&] { timer.start(); });
   pc.script(s.measured);

@@ -24,6 +24,8 @@ namespace bench {
 struct Scenario {
   std::string name;                      // "area/what", matched by the filter
   std::string command = "vellomatic";   // the DOS command line run
+  // Command lines run first, untimed and without input (resident programs).
+  std::vector<std::string> before = {};
   std::string setup;                     // script lines played before timing
   std::string measured;                  // script lines whose events are timed
   // Changes the boot (drives, printer) before the PC starts.

@@ -1,7 +1,8 @@
 // Console functions 01h, 02h, 06h-0Ch, all through the BIOS: characters
 // go out by int 10h teletype (and to the host's echo), keys come in by
 // int 16h. While DOS waits for a key it issues int 28h, the idle call on
-// which resident programs may use DOS.
+// which resident programs may use DOS. Output by 02h and 09h first looks
+// for a Ctrl-C typed meanwhile.
 
 #include "pc/dos/kernel.h"
 
@@ -10,6 +11,7 @@ namespace pc::dos {
 namespace {
 
 constexpr uint8_t CTRL_C = 0x03;
+constexpr uint8_t CTRL_Z = 0x1A;
 constexpr uint8_t BACKSPACE = 0x08;
 constexpr uint8_t ESCAPE = 0x1B;
 // Longest text function 09h writes before it gives up finding the '$'.
@@ -26,16 +28,22 @@ void read_raw(DosKernel& k, Call& c) { echo_read(k, c, false, false); }
 void read_quiet(DosKernel& k, Call& c) { echo_read(k, c, false, true); }
 
 void write_char(DosKernel& k, Call& c) {
+  k.check_break(c);
   k.console_write(char(c.in.dl()));
   c.out.set_al(c.in.dl());
 }
 
 // 06h: DL = FFh reads a key without waiting (ZF set when there is none);
-// any other DL is written. Programs use it to look for a key while they are
-// busy (a fill, a printout), so a miss is no sign of waiting and never lets
-// the PC idle: the work runs on at full speed.
+// any other DL is written, without the Ctrl-C check of 02h and 09h.
+// Programs use it to look for a key while they are busy (a fill, a
+// printout), so a miss is no sign of waiting and never lets the PC idle:
+// the work runs on at full speed.
 void direct_io(DosKernel& k, Call& c) {
-  if (c.in.dl() != 0xFF) return write_char(k, c);
+  if (c.in.dl() != 0xFF) {
+    k.console_write(char(c.in.dl()));
+    c.out.set_al(c.in.dl());
+    return;
+  }
   if (k.pending_scan) {
     c.out.set_al(k.pending_scan);
     k.pending_scan = 0;
@@ -59,6 +67,7 @@ void direct_io(DosKernel& k, Call& c) {
 }
 
 void write_string(DosKernel& k, Call& c) {
+  k.check_break(c);
   const FarPtr text = c.ds_dx();
   for (uint32_t i = 0; i < STRING_LIMIT; ++i) {
     const char ch = char(k.memory.read8(text.plus(int32_t(i))));
@@ -164,6 +173,13 @@ std::string DosKernel::read_line(Call& call, uint8_t limit) {
     if (ch == ESCAPE) {
       console_text("\\\r\n");
       line.clear();
+      continue;
+    }
+    if (ch == CTRL_Z) {
+      // Kept in the line (the end of a console read as a file), shown as ^Z.
+      if (line.size() + 1 >= limit) continue;
+      line.push_back(char(ch));
+      console_text("^Z");
       continue;
     }
     if (ch < 0x20 && ch != '\t') continue;

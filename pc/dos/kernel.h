@@ -109,6 +109,7 @@ class DosKernel {
   uint8_t pending_scan = 0;       // second byte of an extended key
   bool break_checking = false;    // function 33h
   std::string console_line;       // cooked input not yet read by 3Fh
+  bool console_at_end = false;    // a Ctrl-Z ended it: the next 3Fh gives 0
 
   // Directory searches in progress (4Eh/4Fh): the record in the DTA names
   // a slot and its generation; old slots are reused in turn. Each holds the
@@ -144,6 +145,9 @@ class DosKernel {
   // Buffered line input (0Ah): the text without its CR.
   std::string read_line(Call& call, uint8_t limit);
   [[noreturn]] void ctrl_c(Call& call);
+  // Console output: a Ctrl-C waiting in the keyboard buffer is handled as
+  // ctrl_c does; any other key stays there.
+  void check_break(Call& call);
 
   // Critical errors (int 24h) for a drive that is not ready or protected.
   Critical check_drive(Drive& drive, Access access, bool data_area);

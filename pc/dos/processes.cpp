@@ -206,9 +206,13 @@ void DosKernel::end_program(uint16_t psp, const ProgramEnd& end) {
   for (const uint8_t n : {0x22, 0x23, 0x24})
     cpu.set_vector(n, memory.read_far(base + PSP_SAVED_22 + (n - 0x22) * 4u));
   if (end.type == EXIT_RESIDENT) {
+    // A block that cannot grow to what was asked stays as it is, and the
+    // prefix tells the block's true end.
     uint16_t largest = 0;
     resize_block(psp, end.keep_paragraphs, largest);
-    memory.write16(base + PSP_TOP_OF_MEMORY, uint16_t(psp + end.keep_paragraphs));
+    ArenaBlock kept;
+    arena.find(psp, kept);
+    memory.write16(base + PSP_TOP_OF_MEMORY, uint16_t(psp + kept.paragraphs));
   } else {
     files.close_all(memory, psp);
     for (const ArenaBlock& b : arena.blocks())

@@ -64,8 +64,6 @@ FindEntry read_find_record(const Memory& memory, FarPtr record) {
 Runtime::Runtime(Cpu& cpu) : cpu_(cpu) {
   call(0x62);
   psp_ = cpu_.regs.bx;
-  const uint32_t mcb = uint32_t(psp_ - 1) << 4;
-  heap_limit_ = std::min<uint32_t>(SEGMENT_BYTES, uint32_t(cpu_.memory().read16(mcb + 3)) << 4);
   heap_top_ = PROGRAM_HEAP_OFFSET;
   // The near heap takes its whole segment now, while the program's block
   // can still grow: far blocks allocated later would lie in its way.
@@ -412,12 +410,17 @@ bool Runtime::grow_heap(uint32_t end) {
        {std::min(SEGMENT_BYTES, (end + HEAP_STEP - 1) / HEAP_STEP * HEAP_STEP), end}) {
     cpu_.regs.es = psp_;
     cpu_.regs.bx = uint16_t((bytes + 15) / 16);
-    if (!call(0x4A).failed) {
-      heap_limit_ = (bytes + 15) / 16 * 16;
-      return true;
-    }
+    if (!call(0x4A).failed) return true;
   }
   return false;
+}
+
+// What the program's block holds of its segment, read from its memory
+// control block each time: staying resident (31h) shrinks the block behind
+// the run-time's back, and no near block may reach memory DOS took back.
+uint32_t Runtime::block_bytes() const {
+  const uint32_t mcb = uint32_t(psp_ - 1) << 4;
+  return std::min<uint32_t>(SEGMENT_BYTES, uint32_t(cpu_.memory().read16(mcb + 3)) << 4);
 }
 
 uint16_t Runtime::near_alloc(uint16_t bytes) {
@@ -429,8 +432,9 @@ uint16_t Runtime::near_alloc(uint16_t bytes) {
     return 0;
   }
   const uint16_t size = uint16_t(rounded);
+  const uint32_t owned = block_bytes();
   for (auto it = near_free_.begin(); it != near_free_.end(); ++it) {
-    if (it->second < size) continue;
+    if (it->second < size || uint32_t(it->first) + size > owned) continue;
     const uint16_t at = it->first;
     const uint16_t left = uint16_t(it->second - size);
     near_free_.erase(it);
@@ -439,7 +443,7 @@ uint16_t Runtime::near_alloc(uint16_t bytes) {
     return at;
   }
   const uint32_t end = heap_top_ + size;
-  if (end > SEGMENT_BYTES || (end > heap_limit_ && !grow_heap(end))) {
+  if (end > SEGMENT_BYTES || (end > owned && !grow_heap(end))) {
     fail_errno(ENOMEM);
     return 0;
   }

@@ -144,6 +144,7 @@ class Runtime {
   int raw_read(int handle, FarPtr buffer, uint16_t count);
   int transfer(uint8_t function, int handle, FarPtr buffer, uint16_t count);
   bool grow_heap(uint32_t end);
+  uint32_t block_bytes() const;
   int text_read(int handle, HandleInfo& info, FarPtr buffer, uint16_t count);
 
   Cpu& cpu_;
@@ -154,7 +155,6 @@ class Runtime {
   // The near heap: blocks in use and free, by offset.
   std::map<uint16_t, uint16_t> near_used_;
   std::map<uint16_t, uint16_t> near_free_;
-  uint32_t heap_limit_ = 0;   // bytes of the segment owned by the block
   uint32_t heap_top_ = 0;     // end of the highest near block
   // 512 bytes: strings handed to DOS in the first half, text-mode write
   // translation in the second.
