@@ -100,8 +100,8 @@ TEST(cpixdump_remove, a_copy_hidden_behind_another_hook_is_not_found) {
   const uint16_t first = *c.owner(KEY_VECTOR, KEY_ID);
   pc::Cpu& cpu = c.machine().cpu();
   const pc::FarPtr chained = cpu.vector(KEY_VECTOR);
-  const pc::FarPtr other = c.machine().add_rom_routine("another keyboard hook", [chained](pc::Cpu& k) {
-    k.int_call_raw(0x60);
+  const pc::FarPtr other = c.machine().add_rom_routine("another keyboard hook", [](pc::Cpu& k) {
+    k.int_call_raw(0x60);  // on to the handler it replaced
     return pc::NativeReturn::Iret;
   });
   cpu.set_vector(0x60, chained);
@@ -123,7 +123,8 @@ TEST(cpixdump_remove, a_copy_hidden_behind_another_hook_is_not_found) {
   const auto hooked = c.vectors();
   const Ran refused = c.run("cpixdump -r");
   EXPECT_EQ(refused.code, EXIT_CANNOT_REMOVE);
-  EXPECT_EQ(refused.output, "Previous copy of PIXDUMP detected but it can't be removed -- aborting.\n");
+  EXPECT_EQ(refused.output,
+            "Previous copy of PIXDUMP detected but it can't be removed -- aborting.\n");
   EXPECT_EQ(c.vectors(), hooked);
   EXPECT_EQ(c.blocks_owned_by(copy), 2);
 }
