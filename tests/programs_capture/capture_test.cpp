@@ -61,6 +61,28 @@ TEST(cpixdump_capture, keys_around_the_hot_key_stay_in_order_and_one_file_is_wri
   }
 }
 
+// With DOS busy the timer does not capture; the capture waits for the
+// first tick with DOS free.
+TEST(cpixdump_capture, the_timer_captures_only_while_dos_is_free) {
+  CapturePc c;
+  bool while_busy = true;
+  c.pc.session().dos().register_program("INDOS", [&](pc::dos::Process& process) {
+    pc::Machine& m = process.machine();
+    const pc::FarPtr indos = c.pc.session().dos().indos_address();
+    m.memory().write8(indos, 1);
+    for (int i = 0; i < 10; ++i) m.wait_for_event();
+    while_busy = fs::exists(c.file("scrn01.scn"));
+    m.memory().write8(indos, 0);
+    for (int i = 0; i < 3; ++i) m.wait_for_event();
+    return 0;
+  });
+  ASSERT_EQ(c.run("cpixdump").code, 0);
+  c.pc.key("Ctrl+B").wait(30);
+  EXPECT_EQ(c.run("indos").code, 0);
+  EXPECT_FALSE(while_busy);
+  EXPECT_EQ(c.read_file("scrn01.scn").size(), SCREEN_FILE_BYTES);
+}
+
 TEST(cpixdump_capture, eleven_captures_leave_ten_files_the_newest_in_the_first) {
   CapturePc c;
   ASSERT_EQ(c.run("cpixdump").code, 0);
