@@ -73,8 +73,9 @@ TEST(graphics_menus, ChoicesAreRememberedAndMarked) {
     EXPECT_GT(mark_dots(v, 0), 0) << "F1 the first time";
     EXPECT_EQ(mark_dots(v, 1), 0);
   });
-  // Fast Insert answers at once and the menu comes back on Fast Copy.
-  v.key("F4 Enter F3 Enter").key("F2 F4 Enter").then([&] {
+  // Fast Insert runs at once (a key outside the tools ends it) and the menu
+  // comes back on Fast Copy.
+  v.key("F4 Enter F3 Enter x").key("F2 F4 Enter").then([&] {
     EXPECT_EQ(menu_choices.copy_drag_choice, KEY_F2);
     EXPECT_GT(mark_dots(v, 1), 0);
     EXPECT_EQ(mark_dots(v, 2), 0);
