@@ -163,7 +163,7 @@ int launch(const std::vector<std::string>& args, const std::filesystem::path& ex
   try {
     options = parse_options(args, std::filesystem::current_path(ec));
   } catch (const UsageError& e) {
-    err << "vellomatic: " << e.what() << "\nTry 'vellomatic --help'.\n";
+    err << "vellomatic: " << e.what() << " (see 'vellomatic --help')\n";
     return EXIT_USAGE;
   }
   if (options.help) {
@@ -185,7 +185,8 @@ int launch(const std::vector<std::string>& args, const std::filesystem::path& ex
     return EXIT_FAULT;
   } catch (const PlayerError& e) {
     out.flush();
-    err << "vellomatic: script " << e.what() << "\n";
+    err << "vellomatic: " << options.script.value_or("script").string() << ":" << e.line() << ": "
+        << e.reason() << "\n";
     return EXIT_TROUBLE;
   } catch (const std::exception& e) {
     out.flush();

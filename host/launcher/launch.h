@@ -4,10 +4,12 @@
 // the exit status.
 //
 // Exit status: the DOS exit code of the last command (0 when the PC was
-// switched off: window closed, script finished); 2 for a command line that
-// cannot be used (unknown option, missing folder, unreadable or wrong
-// script); 1 when the display cannot be opened or a file cannot be written;
-// 3 after a machine fault.
+// switched off: window closed, script finished). The launcher's own
+// statuses lie where no program of the PC ends (they return 0 to 3), so a
+// caller can tell them apart: 64 for a command line that cannot be used
+// (unknown option, missing folder, unreadable or wrong script); 74 when the
+// display cannot be opened or a file cannot be written; 70 after a machine
+// fault.
 
 #include <filesystem>
 #include <ostream>
@@ -16,9 +18,9 @@
 
 namespace host {
 
-inline constexpr int EXIT_USAGE = 2;
-inline constexpr int EXIT_TROUBLE = 1;
-inline constexpr int EXIT_FAULT = 3;
+inline constexpr int EXIT_USAGE = 64;
+inline constexpr int EXIT_TROUBLE = 74;
+inline constexpr int EXIT_FAULT = 70;
 
 // `args` without the program name; `executable` is where the program lies
 // (for an installed font folder). Console output of the PC goes to `out`

@@ -48,12 +48,13 @@ char drive_letter(std::string_view text, std::string_view option) {
   return char(std::toupper(static_cast<unsigned char>(text[0])));
 }
 
-uint64_t number(std::string_view text, uint64_t high, std::string_view option) {
+uint64_t number(std::string_view text, uint64_t low, uint64_t high, std::string_view option) {
   uint64_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > high)
-    usage(std::string(option) + ": '" + std::string(text) + "' is not a number from 0 to " +
-          std::to_string(high));
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low ||
+      value > high)
+    usage(std::string(option) + ": '" + std::string(text) + "' is not a number from " +
+          std::to_string(low) + " to " + std::to_string(high));
   return value;
 }
 
@@ -127,7 +128,7 @@ class Parser {
   void add_readonly(std::string_view v) { readonly_ += drive_letter(v, "--readonly"); }
   void add_disk_size(std::string_view v) {
     const auto [letter, value] = letter_and_value(v, "--disk-size");
-    sizes_.push_back({letter, number(value, MAX_DISK_BYTES, "--disk-size")});
+    sizes_.push_back({letter, number(value, 0, MAX_DISK_BYTES, "--disk-size")});
   }
   void set_printer(std::string_view v) {
     if (v.empty()) usage("--printer needs a file");
@@ -151,9 +152,7 @@ class Parser {
     out_.monitor = *monitor;
   }
   void set_scale(std::string_view v) {
-    const uint64_t n = number(v, MAX_SCALE, "--scale");
-    if (n < 1) usage("--scale: the scale is 1 to " + std::to_string(MAX_SCALE));
-    out_.scale = int(n);
+    out_.scale = int(number(v, 1, MAX_SCALE, "--scale"));
   }
   void set_fonts(std::string_view v) {
     if (v.empty()) usage("--fonts needs a folder");

@@ -13,17 +13,21 @@ template <class... F>
 struct Overload : F... {
   using F::operator()...;
 };
+// Spelled out for compilers that do not deduce aggregate bases yet (clang 14).
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 [[noreturn]] void fail(const ScriptStep& step, const std::string& what) {
-  throw PlayerError("line " + std::to_string(step.line) + ": " + what);
+  throw PlayerError(step.line, what);
 }
 
-void write_video(const std::filesystem::path& file, pc::Machine& machine) {
+// False when the file cannot be written.
+bool write_video(const std::filesystem::path& file, pc::Machine& machine) {
   const auto video = pc::Cga::video(machine.memory());
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(video.data()), std::streamsize(video.size()));
   out.close();
-  if (!out) throw PlayerError("cannot write " + file.string());
+  return bool(out);
 }
 
 }  // namespace
@@ -106,11 +110,7 @@ bool ScriptPlayer::perform(pc::Machine& machine, const ScriptStep& step) {
             return false;
           },
           [&](const DumpVideoStep& d) {
-            try {
-              write_video(d.file, machine);
-            } catch (const PlayerError& e) {
-              fail(step, e.what());
-            }
+            if (!write_video(d.file, machine)) fail(step, "cannot write " + d.file.string());
             return false;
           },
           [&](const CallStep& c) {

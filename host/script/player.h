@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
+#include <string>
 
 #include "host/screen/video_watch.h"
 #include "host/script/script.h"
@@ -20,10 +21,17 @@
 namespace host {
 
 // A step that could not be carried out (a picture that cannot be written);
-// what() names the script line.
+// what() reads "line N: reason", and line() and reason() give the parts.
 class PlayerError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  PlayerError(int line, const std::string& reason)
+      : std::runtime_error("line " + std::to_string(line) + ": " + reason), line_(line), reason_(reason) {}
+  int line() const { return line_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  int line_;
+  std::string reason_;
 };
 
 class ScriptPlayer : public pc::HostInterface {

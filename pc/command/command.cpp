@@ -18,6 +18,15 @@ using runtime::Runtime;
 constexpr uint16_t KEY_ESCAPE = 0x011B;
 constexpr uint8_t LINE_BYTES = 128;
 constexpr uint16_t TYPE_CHUNK = 256;
+constexpr uint16_t SCRATCH_BYTES = TYPE_CHUNK;
+static_assert(runtime::FIND_RECORD_BYTES <= SCRATCH_BYTES);
+constexpr uint16_t ERROR_FAIL_I24 = 83;
+constexpr uint8_t CRITICAL_ABORT = 2, CRITICAL_FAIL = 3;
+
+// Thrown by the prompt's own Ctrl-C and critical-error handlers to end the
+// built-in command that is running (DOS would end the prompt itself);
+// caught by run_line, which gives the prompt back.
+struct CommandCancelled {};
 
 std::string upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -36,10 +45,12 @@ class Shell {
  public:
   explicit Shell(dos::Process& process) : process_(process), cpu_(process.machine().cpu()), rt_(cpu_) {}
 
+  void install_handlers();
   int run_line(const std::string& text);
   int interactive();
 
  private:
+  int run_builtin_or_program(const std::string& line);
   using Builtin = int (Shell::*)(const std::string& args);
   int dir(const std::string& args);
   int cd(const std::string& args);
@@ -53,15 +64,49 @@ class Shell {
   int start(const std::string& name, const std::string& tail);
   std::string prompt();
   uint16_t bios_key();
-  void install_break_handler();
+  FarPtr scratch();
+  void close_open_file();
+  // True when the last DOS call failed because a critical error was
+  // answered with Fail: DOS's handler has said why, so the command says no
+  // more (no "File not found" for a drive that is not ready).
+  bool failed_by_answer() const { return rt_.dos_error() == ERROR_FAIL_I24; }
 
   dos::Process& process_;
   Cpu& cpu_;
   Runtime rt_;
   bool leaving_ = false;
+  FarPtr dos_critical_handler_;
+  bool quiet_ = false;         // critical errors are failed without asking
+  uint16_t scratch_ = 0;       // a buffer for TYPE and DIR, kept for the run
+  int open_file_ = -1;         // the file TYPE has open
 };
 
+// A built-in ended by Ctrl-C or by Abort leaves the stack where the
+// interrupted DOS call had it: the registers go back to what they were
+// when the line started, and the file it had open is closed.
 int Shell::run_line(const std::string& text) {
+  const Registers saved = cpu_.regs;
+  try {
+    return run_builtin_or_program(text);
+  } catch (const CommandCancelled&) {
+    cpu_.regs = saved;
+    quiet_ = false;
+    close_open_file();
+    return 1;
+  }
+}
+
+void Shell::close_open_file() {
+  if (open_file_ >= 0) rt_.close(open_file_);
+  open_file_ = -1;
+}
+
+FarPtr Shell::scratch() {
+  if (!scratch_) scratch_ = rt_.near_alloc(SCRATCH_BYTES);
+  return FarPtr{scratch_, process_.psp()};
+}
+
+int Shell::run_builtin_or_program(const std::string& text) {
   const std::string line = trim(text);
   if (line.empty()) return 0;
   if (line.size() == 2 && line[1] == ':') return change_drive(line[0]);
@@ -80,30 +125,58 @@ int Shell::run_line(const std::string& text) {
   return start(word, rest);
 }
 
+// The prompt never asks about a drive: a drive that is not ready shows as
+// "A:>" without its directory.
 std::string Shell::prompt() {
+  quiet_ = true;
   const auto cwd = rt_.getcwd(LINE_BYTES);
+  quiet_ = false;
   return (cwd ? *cwd : std::string(1, char('A' + rt_.get_drive())) + ":") + ">";
 }
 
-// Ctrl-C at the prompt only clears the line (DOS runs 0Ah again); a
-// program started from here is ended by it.
-void Shell::install_break_handler() {
+// Ctrl-C in a built-in or at the prompt ends that command (the line being
+// typed is dropped); a program started from here is ended by it. A
+// critical error is asked about by DOS's own handler, to which the prompt's
+// chains; Abort in a built-in ends that command, not the prompt.
+void Shell::install_handlers() {
   const uint16_t own = process_.psp();
-  const FarPtr handler = process_.add_native("Ctrl-C", [own](Cpu& c) {
+  auto own_is_running = [own](Cpu& c) {
     c.regs.set_ah(0x62);
     c.int_call(0x21);
-    if (c.regs.bx == own) return NativeReturn::Iret;
+    return c.regs.bx == own;
+  };
+  const FarPtr on_break = process_.add_native("Ctrl-C", [own_is_running](Cpu& c) {
+    const Registers entry = c.regs;
+    if (own_is_running(c)) throw CommandCancelled{};
+    c.regs = entry;
     c.regs.set_carry(true);
     return NativeReturn::Retf;
   });
-  cpu_.regs.ax = 0x2523;
-  cpu_.regs.ds = handler.segment;
-  cpu_.regs.dx = handler.offset;
-  cpu_.int_call(0x21);
+  dos_critical_handler_ = cpu_.vector(0x24);
+  const FarPtr on_critical = process_.add_native("critical error", [this, own_is_running](Cpu& c) {
+    const Registers entry = c.regs;
+    if (quiet_) {
+      c.regs.set_al(CRITICAL_FAIL);
+      return NativeReturn::Iret;
+    }
+    // As INT would: the flags, then the far call; DOS's handler IRETs.
+    c.push16(c.regs.flags);
+    c.far_call(dos_critical_handler_);
+    const uint8_t answer = c.regs.al();
+    if (answer == CRITICAL_ABORT && own_is_running(c)) throw CommandCancelled{};
+    c.regs = entry;
+    c.regs.set_al(answer);
+    return NativeReturn::Iret;
+  });
+  for (const auto& [number, handler] : {std::pair{0x23, on_break}, std::pair{0x24, on_critical}}) {
+    cpu_.regs.ax = uint16_t(0x2500 | number);
+    cpu_.regs.ds = handler.segment;
+    cpu_.regs.dx = handler.offset;
+    cpu_.int_call(0x21);
+  }
 }
 
 int Shell::interactive() {
-  install_break_handler();
   const uint16_t buffer = rt_.near_alloc(LINE_BYTES + 2);
   Memory& m = cpu_.memory();
   const FarPtr at{buffer, process_.psp()};
@@ -113,8 +186,13 @@ int Shell::interactive() {
     cpu_.regs.ax = 0x0A00;
     cpu_.regs.ds = at.segment;
     cpu_.regs.dx = at.offset;
-    cpu_.int_call(0x21);
-    const std::string line = m.read_string(at.plus(2).linear(), m.read8(at.plus(1)));
+    std::string line;
+    try {
+      cpu_.int_call(0x21);
+      line = m.read_string(at.plus(2).linear(), m.read8(at.plus(1)));
+    } catch (const CommandCancelled&) {
+      continue;  // Ctrl-C while the line was typed: a new prompt
+    }
     rt_.print("\n");
     run_line(line);
   }
@@ -134,12 +212,15 @@ int Shell::change_drive(char letter) {
 int Shell::dir(const std::string& args) {
   std::string pattern = args.empty() ? std::string("*.*") : args;
   unsigned attributes = 0;
-  if (!has_wildcard(pattern) && rt_.get_attributes(pattern, attributes) == 0 &&
-      (attributes & runtime::ATTR_DIRECTORY))
+  const int looked = has_wildcard(pattern) ? -1 : rt_.get_attributes(pattern, attributes);
+  if (looked != 0 && !has_wildcard(pattern) && failed_by_answer()) return 1;
+  if (looked == 0 && (attributes & runtime::ATTR_DIRECTORY))
     pattern += (pattern.back() == '\\' || pattern.back() == '/') ? "*.*" : "\\*.*";
   else if (pattern.size() == 2 && pattern[1] == ':')
     pattern += "*.*";
+  quiet_ = true;
   const auto cwd = rt_.getcwd(LINE_BYTES);
+  quiet_ = false;
   const size_t cut = pattern.find_last_of("\\/:");
   const std::string shown =
       cut == std::string::npos ? cwd.value_or("") : upper(pattern.substr(0, cut + 1));
@@ -148,10 +229,11 @@ int Shell::dir(const std::string& args) {
             (shown.size() > 1 && shown[1] == ':' ? shown[0] : drive) + " has no label\n");
   rt_.print(" Directory of  " + shown + "\n\n");
 
-  const uint16_t record = rt_.near_alloc(runtime::FIND_RECORD_BYTES);
-  const FarPtr at{record, process_.psp()};
+  const FarPtr at = scratch();
   int files = 0;
-  for (int r = rt_.find_first(pattern, runtime::ATTR_DIRECTORY, at); r == 0; r = rt_.find_next(at)) {
+  int r = rt_.find_first(pattern, runtime::ATTR_DIRECTORY, at);
+  if (r != 0 && failed_by_answer()) return 1;
+  for (; r == 0; r = rt_.find_next(at)) {
     const runtime::FindEntry e = runtime::read_find_record(cpu_.memory(), at);
     const size_t dot = e.name.find('.');
     const bool special = e.name == "." || e.name == "..";
@@ -170,7 +252,6 @@ int Shell::dir(const std::string& args) {
     rt_.print(line);
     ++files;
   }
-  rt_.near_free(record);
   if (files == 0) {
     rt_.print("File not found\n");
     return 1;
@@ -192,7 +273,7 @@ int Shell::cd(const std::string& args) {
     return 0;
   }
   if (rt_.chdir(args) != 0) {
-    rt_.print("Invalid directory\n");
+    if (!failed_by_answer()) rt_.print("Invalid directory\n");
     return 1;
   }
   return 0;
@@ -204,21 +285,21 @@ int Shell::del(const std::string& args) {
     return 1;
   }
   if (rt_.unlink(args) == 0) return 0;
-  rt_.print(rt_.error_number() == EACCES ? "Access denied\n" : "File not found\n");
+  if (!failed_by_answer())
+    rt_.print(rt_.error_number() == EACCES ? "Access denied\n" : "File not found\n");
   return 1;
 }
 
+// Shows a file; a device such as CON is read until its end (Ctrl-Z).
 int Shell::type(const std::string& args) {
-  const int handle = rt_.open(args, runtime::OPEN_RDONLY | runtime::OPEN_TEXT);
-  if (handle < 0) {
-    rt_.print("File not found - " + upper(args) + "\n");
+  open_file_ = rt_.open(args, runtime::OPEN_RDONLY | runtime::OPEN_TEXT);
+  if (open_file_ < 0) {
+    if (!failed_by_answer()) rt_.print("File not found - " + upper(args) + "\n");
     return 1;
   }
-  const uint16_t buffer = rt_.near_alloc(TYPE_CHUNK);
-  const FarPtr at{buffer, process_.psp()};
-  for (int n; (n = rt_.read(handle, at, TYPE_CHUNK)) > 0;) rt_.write(1, at, uint16_t(n));
-  rt_.near_free(buffer);
-  rt_.close(handle);
+  const FarPtr at = scratch();
+  for (int n; (n = rt_.read(open_file_, at, TYPE_CHUNK)) > 0;) rt_.write(1, at, uint16_t(n));
+  close_open_file();
   return 0;
 }
 
@@ -295,6 +376,7 @@ int Shell::start(const std::string& name, const std::string& tail) {
 
 int command_main(dos::Process& process) {
   Shell shell(process);
+  shell.install_handlers();
   const std::string& tail = process.command_tail();
   const std::string options = trim(tail);
   if (options.size() >= 2 && options[0] == '/' && std::toupper(options[1]) == 'C')

@@ -11,6 +11,7 @@ namespace pc::dos {
 namespace {
 
 constexpr uint8_t CTRL_C = 0x03;
+constexpr uint8_t CTRL_Z = 0x1A;
 constexpr uint8_t BACKSPACE = 0x08;
 constexpr uint8_t ESCAPE = 0x1B;
 // Longest text function 09h writes before it gives up finding the '$'.
@@ -168,6 +169,13 @@ std::string DosKernel::read_line(Call& call, uint8_t limit) {
     if (ch == ESCAPE) {
       console_text("\\\r\n");
       line.clear();
+      continue;
+    }
+    if (ch == CTRL_Z) {
+      // Kept in the line (the end of a console read as a file), shown as ^Z.
+      if (line.size() + 1 >= limit) continue;
+      line.push_back(char(ch));
+      console_text("^Z");
       continue;
     }
     if (ch < 0x20 && ch != '\t') continue;

@@ -154,10 +154,24 @@ std::vector<uint8_t> from_memory(const Memory& m, FarPtr at, size_t n) {
   return out;
 }
 
+// The console read as a file gives a typed line at a time, with its CR-LF.
+// A Ctrl-Z typed in the line ends the data there: what came before it, then
+// a read of 0 bytes, the end of the file (after which the console reads
+// lines again).
 void read_console(DosKernel& k, Call& c) {
+  static constexpr char CTRL_Z = 0x1A;
   if (k.console_line.empty()) {
-    k.console_line = k.read_line(c, 128) + "\r\n";
+    if (k.console_at_end) {
+      k.console_at_end = false;
+      c.out.ax = 0;
+      return c.ok();
+    }
+    std::string line = k.read_line(c, 128);
     k.console_write('\n');
+    const size_t end = line.find(CTRL_Z);
+    k.console_at_end = end != std::string::npos;
+    k.console_line = k.console_at_end ? line.substr(0, end) : line + "\r\n";
+    if (k.console_line.empty()) return read_console(k, c);
   }
   const size_t n = std::min<size_t>(c.in.cx, k.console_line.size());
   std::vector<uint8_t> bytes(k.console_line.begin(), k.console_line.begin() + long(n));

@@ -109,6 +109,7 @@ class DosKernel {
   uint8_t pending_scan = 0;       // second byte of an extended key
   bool break_checking = false;    // function 33h
   std::string console_line;       // cooked input not yet read by 3Fh
+  bool console_at_end = false;    // a Ctrl-Z ended it: the next 3Fh gives 0
 
   // Directory searches in progress (4Eh/4Fh): the record in the DTA names
   // a slot and its generation; old slots are reused in turn. Each holds the

@@ -83,5 +83,59 @@ TEST_F(Prompt, InteractivePromptReadsLinesUntilExit) {
   EXPECT_TRUE(keys.empty());
 }
 
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A drive A: without a disk, for the critical-error answers at the prompt.
+struct PromptWithEmptyDrive : Prompt {
+  TempFolder floppy;
+  PromptWithEmptyDrive() {
+    DriveConfig a;
+    a.letter = 'A';
+    a.folder = floppy.path();
+    a.state = DriveState::NotReady;
+    boot({a});
+  }
+};
+
+// Abort ends the command that met the error, not the prompt; "COMMAND /C"
+// ends with a status that says it failed.
+TEST_F(PromptWithEmptyDrive, AbortEndsTheCommandAndGivesThePromptBack) {
+  type_keys("a");
+  EXPECT_NE(dos->run("DIR A:"), 0);
+  type_keys("dir a:\r" "a" "ver\r" "exit\r");
+  EXPECT_EQ(dos->run("COMMAND"), 0);
+  EXPECT_NE(screen.find("Version 3.30"), std::string::npos) << screen;
+  EXPECT_TRUE(keys.empty()) << "the prompt read on to EXIT";
+}
+
+// Fail ends the command with the error DOS showed; the prompt itself never
+// asks about the drive, and DIR asks once.
+TEST_F(PromptWithEmptyDrive, FailAsksOnceAndSaysNotReady) {
+  type_keys("a:\rdir\rf\r\rc:\rexit\r");
+  EXPECT_EQ(dos->run("COMMAND"), 0);
+  EXPECT_EQ(count_of(screen, "Abort, Retry"), 1u) << screen;
+  EXPECT_NE(screen.find("Not ready error reading drive A"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("File not found"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("A:>"), std::string::npos) << screen;
+}
+
+// The console read as a file ends at Ctrl-Z; Ctrl-C ends the command too.
+TEST_F(Prompt, TypeConEndsAtCtrlZOrCtrlC) {
+  type_keys("type con\rhello\r\x1a\rtype con\rab\x03" "exit\r");
+  try {
+    EXPECT_EQ(dos->run("COMMAND"), 0);
+  } catch (const PowerOff&) {
+    ADD_FAILURE() << "still reading when the keys ran out: " << screen;
+  }
+  EXPECT_EQ(count_of(screen, "hello\r\n"), 2u) << "echoed, then typed out: " << screen;
+  EXPECT_NE(screen.find("^Z"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("^C"), std::string::npos) << screen;
+  EXPECT_TRUE(keys.empty()) << "the prompt read on to EXIT";
+}
+
 }  // namespace
 }  // namespace pc::dos::test

@@ -77,6 +77,7 @@ struct DosFixture : ::testing::Test {
 
   // Boots with drive C on c_folder plus `extra` drives.
   void boot(std::vector<DriveConfig> extra = {}, std::vector<std::string> append = {}) {
+    dos.reset();  // a second boot: DOS goes before the machine it runs on
     machine = std::make_unique<Machine>();
     install_fake_bios();
     DosConfig config;

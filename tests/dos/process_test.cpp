@@ -52,9 +52,11 @@ TEST_F(Processes, ExitCodesReachTheCaller) {
 }
 
 TEST_F(Processes, PrefixEnvironmentAndTail) {
-  const FarPtr vector23 = machine->cpu().vector(0x23);
-  const FarPtr vector24 = machine->cpu().vector(0x24);
   run_program([&](Process& p) {
+    // The vectors at exec (the prompt's own handlers), which the program
+    // has not changed.
+    const FarPtr vector23 = p.machine().cpu().vector(0x23);
+    const FarPtr vector24 = p.machine().cpu().vector(0x24);
     const Memory& m = p.machine().memory();
     const uint32_t psp = uint32_t(p.psp()) << 4;
     EXPECT_EQ(m.read16(psp), 0x20CD) << "INT 20h at 0";

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "host/launcher/launch.h"
+#include "programs/core/main.h"
 #include "host/screen/png_file.h"
 #include "host/testing/temp_folder.h"
 #include "tests/host/environment.h"
@@ -73,6 +75,18 @@ TEST_F(LauncherFixture, AScreenshotOfThePromptShowsItsText) {
   EXPECT_GE(found, 0) << "no row of the picture shows the prompt and the typed text";
 }
 
+// A picture that cannot be written names the script's file and line.
+TEST_F(LauncherFixture, AFailingScreenshotNamesTheScriptLine) {
+  const std::string shot = (folder.path() / "missing" / "shot.png").string();
+  auto args = headless("type \"ver\"\nscreenshot \"" + shot + "\"\n");
+  args.push_back("command");
+  const Launched r = launch(args);
+  EXPECT_EQ(r.status, EXIT_TROUBLE);
+  const std::string where = (folder.path() / "s.txt").string() + ":2: ";
+  EXPECT_EQ(r.err.rfind("vellomatic: " + where, 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
 TEST_F(LauncherFixture, TheStatusIsTheLastCommandsExitCode) {
   auto unknown_args = headless("");
   unknown_args.push_back("nosuchprogram");
@@ -119,8 +133,19 @@ TEST_F(LauncherFixture, UnusableCommandLinesGiveOneLineAndAStatus) {
     EXPECT_EQ(r.status, c.status) << c.message;
     EXPECT_EQ(r.err.rfind("vellomatic: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// The launcher's own statuses are never a status that a program of the PC
+// gives, so "fonts missing" (3) and "machine fault" differ.
+TEST_F(LauncherFixture, OwnStatusesDoNotCollideWithProgramStatuses) {
+  for (const int own : {EXIT_USAGE, EXIT_TROUBLE, EXIT_FAULT})
+    for (const int program : {0, vellomatic::EXIT_NO_KERNEL, vellomatic::EXIT_NO_MEMORY,
+                              vellomatic::EXIT_MISSING_FONT})
+      EXPECT_NE(own, program);
+  EXPECT_EQ(std::set<int>({EXIT_USAGE, EXIT_TROUBLE, EXIT_FAULT}).size(), 3u);
 }
 
 // A script error is found before anything is made: the printer file named

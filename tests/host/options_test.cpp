@@ -74,5 +74,17 @@ TEST(options, BadCommandLinesAreUsageErrors) {
   }
 }
 
+// Every wrong value of an option names the same range, the one --help gives.
+TEST(options, OutOfRangeValuesNameTheSameRange) {
+  for (const char* value : {"0", "9", "two"}) {
+    try {
+      parse({"--scale", value});
+      ADD_FAILURE() << value;
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find("from 1 to 8"), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace host
