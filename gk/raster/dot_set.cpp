@@ -28,24 +28,32 @@ void DotSet::add_rect(int left, int top, int right, int bottom) {
     add_run(y, left, right);
 }
 
-// Sorts the runs by row and start and merges those that overlap or touch.
+// Sorts the runs by row (a counting sort over the limit's rows) and within
+// a row by start, and merges those that overlap or touch.
 void DotSet::normalize() const {
   if (!dirty_) return;
   dirty_ = false;
   if (runs_.size() < 2) return;
-  std::sort(runs_.begin(), runs_.end(), [](const RowRun& a, const RowRun& b) {
-    return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-  });
-  size_t out = 0;
-  for (size_t i = 1; i < runs_.size(); ++i) {
-    RowRun& last = runs_[out];
-    if (runs_[i].y == last.y && runs_[i].x0 <= last.x1 + 1) {
-      last.x1 = std::max(last.x1, runs_[i].x1);
-    } else {
-      runs_[++out] = runs_[i];
+  const size_t rows = size_t(limit_.bottom - limit_.top + 1);
+  std::vector<uint32_t> first(rows + 1, 0);
+  for (const RowRun& r : runs_) ++first[size_t(r.y - limit_.top) + 1];
+  for (size_t i = 1; i <= rows; ++i) first[i] += first[i - 1];
+  std::vector<RowRun> sorted(runs_.size());
+  std::vector<uint32_t> next(first.begin(), first.end() - 1);
+  for (const RowRun& r : runs_) sorted[next[size_t(r.y - limit_.top)]++] = r;
+  runs_.clear();
+  for (size_t row = 0; row < rows; ++row) {
+    const auto begin = sorted.begin() + std::ptrdiff_t(first[row]);
+    const auto end = sorted.begin() + std::ptrdiff_t(first[row + 1]);
+    std::sort(begin, end, [](const RowRun& a, const RowRun& b) { return a.x0 < b.x0; });
+    for (auto it = begin; it != end; ++it) {
+      if (!runs_.empty() && runs_.back().y == it->y && it->x0 <= runs_.back().x1 + 1) {
+        runs_.back().x1 = std::max(runs_.back().x1, it->x1);
+      } else {
+        runs_.push_back(*it);
+      }
     }
   }
-  runs_.resize(out + 1);
 }
 
 }  // namespace gk

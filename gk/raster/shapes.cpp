@@ -82,28 +82,53 @@ void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_he
   }
 }
 
+namespace {
+
+// A polygon edge that is not horizontal, top end first: the rows
+// top..bottom - 1 it crosses (half-open, so a vertex between two edges
+// counts once).
+struct Edge {
+  int top, bottom;
+  Point a, b;
+  double x_at(int y) const { return a.x + double(y - a.y) * (b.x - a.x) / double(b.y - a.y); }
+};
+
+std::vector<Edge> edges_of(std::span<const Point> points) {
+  std::vector<Edge> edges;
+  edges.reserve(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Point a = points[i], b = points[(i + 1) % points.size()];
+    if (a.y == b.y) continue;
+    edges.push_back(Edge{std::min(a.y, b.y), std::max(a.y, b.y), a, b});
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.top < r.top; });
+  return edges;
+}
+
+}  // namespace
+
 void add_polygon_fill(DotSet& dots, std::span<const Point> points) {
   // The outline belongs to the fill, so a polygon's fill covers the same
   // dots on its edges as a rectangle's does.
   add_closed_polyline(dots, Pen{}, points);
   if (points.size() < 3) return;
-  int top = points[0].y, bottom = points[0].y;
-  for (const Point& p : points) {
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
-  }
-  top = std::max(top, dots.limit().top);
+  const std::vector<Edge> edges = edges_of(points);
+  if (edges.empty()) return;
+  int bottom = edges.front().bottom;
+  for (const Edge& e : edges) bottom = std::max(bottom, e.bottom);
+  const int top = std::max(edges.front().top, dots.limit().top);
   bottom = std::min(bottom, dots.limit().bottom);
+  // The edges that cross the row, kept as the rows go down: an edge joins
+  // at its top row and leaves at its bottom one.
+  std::vector<const Edge*> active;
   std::vector<double> crossings;
+  size_t next = 0;
   for (int y = top; y <= bottom; ++y) {
+    while (next < edges.size() && edges[next].top <= y) active.push_back(&edges[next++]);
+    std::erase_if(active, [y](const Edge* e) { return e->bottom <= y; });
     crossings.clear();
-    for (size_t i = 0; i < points.size(); ++i) {
-      const Point a = points[i], b = points[(i + 1) % points.size()];
-      if (a.y == b.y) continue;
-      // Half-open in y, so a vertex between two edges counts once.
-      if ((y >= a.y && y < b.y) || (y >= b.y && y < a.y))
-        crossings.push_back(a.x + double(y - a.y) * (b.x - a.x) / double(b.y - a.y));
-    }
+    for (const Edge* e : active)
+      if (y >= e->top) crossings.push_back(e->x_at(y));
     std::sort(crossings.begin(), crossings.end());
     for (size_t i = 0; i + 1 < crossings.size(); i += 2)
       dots.add_run(y, int(std::ceil(crossings[i])), int(std::floor(crossings[i + 1])));

@@ -35,6 +35,9 @@ void write_char(DosKernel& k, Call& c) {
 
 // 06h: DL = FFh reads a key without waiting (ZF set when there is none);
 // any other DL is written, without the Ctrl-C check of 02h and 09h.
+// Programs use it to look for a key while they are busy (a fill, a
+// printout), so a miss is no sign of waiting and never lets the PC idle:
+// the work runs on at full speed.
 void direct_io(DosKernel& k, Call& c) {
   if (c.in.dl() != 0xFF) {
     k.console_write(char(c.in.dl()));
@@ -47,8 +50,9 @@ void direct_io(DosKernel& k, Call& c) {
     c.zero = false;
     return;
   }
+  k.machine.note_activity();
   if (!k.key_waiting()) {
-    k.machine.note_empty_poll();
+    k.machine.note_activity();
     c.out.set_al(0);
     c.zero = true;
     return;

@@ -29,7 +29,8 @@ constexpr const char* NOT_REMOVED = " but it can't be removed -- aborting.\n";
 constexpr const char* NOT_FOUND = "Previous copy of PIXDUMP not found -- aborting.\n";
 
 bool is_remove_option(const std::string& arg) {
-  return arg.size() == 2 && arg[0] == '-' && std::tolower(static_cast<unsigned char>(arg[1])) == 'r';
+  return arg.size() == 2 && arg[0] == '-' &&
+         std::tolower(static_cast<unsigned char>(arg[1])) == 'r';
 }
 
 // A resident copy: the three handlers' blocks found behind their vectors,
@@ -41,7 +42,9 @@ struct ResidentCopy {
     pc::FarPtr previous;
     uint16_t owner = 0;
   };
-  Hook hooks[3] = {{KEY_VECTOR, KEY_ID, {}, 0}, {TICK_VECTOR, TICK_ID, {}, 0}, {IDLE_VECTOR, IDLE_ID, {}, 0}};
+  Hook hooks[3] = {{KEY_VECTOR, KEY_ID, {}, 0},
+                   {TICK_VECTOR, TICK_ID, {}, 0},
+                   {IDLE_VECTOR, IDLE_ID, {}, 0}};
 
   bool one_owner() const {
     return hooks[0].owner == hooks[1].owner && hooks[1].owner == hooks[2].owner;

@@ -1,10 +1,16 @@
 #include "programs/draw/graphics_mode.h"
 
+#include <algorithm>
+
 #include "programs/core/buffers.h"
 #include "programs/core/menu.h"
 #include "programs/core/page.h"
+#include "programs/core/pending_commands.h"
 #include "programs/core/program.h"
+#include "programs/draw/graphics_menus.h"
 #include "programs/draw/graphics_state.h"
+#include "programs/draw/status_line.h"
+#include "programs/draw/tools.h"
 #include "programs/text/text_settings.h"
 
 namespace vellomatic {
@@ -15,16 +21,72 @@ int16_t cursor_y = 100;
 
 namespace {
 
-constexpr int16_t CURSOR_DRAWING = 2;
-constexpr int16_t CURSOR_SQUARE = 3;
-constexpr int16_t PEN_INVERT = 2;
 constexpr int16_t START_X = 100;
 constexpr int16_t START_Y = 100;
-
-constexpr const char* STATUS_TEXT =
-    "F1-Text  F2-Graphics  F3-Screen  [                     ]  X Pos.=    Y Pos.=    ";
+constexpr int16_t NO_CURSOR_CHANGE = -1;
+constexpr KeyCode PENCIL = 0x0231;
 
 KernelRect clip_rect;
+
+// One row of the tool table: the command that starts the tool, the style
+// field it sets, whether it becomes the tool to resume, and the cursor
+// style it runs with.
+struct ToolRow {
+  KeyCode key;
+  KeyCode (*run)();
+  int16_t GraphicsState::*style;
+  int16_t style_value;
+  bool resumes;
+  int16_t cursor_style;
+};
+
+KeyCode run_rays() { return line_tool(1); }
+KeyCode run_line() { return line_tool(0); }
+KeyCode run_spray() { return spray_tool(graphics_state.spray_pattern); }
+
+constexpr int16_t GraphicsState::*NO_STYLE = nullptr;
+constexpr auto RECT = &GraphicsState::rect_style;
+constexpr auto ROUND = &GraphicsState::round_rect_style;
+constexpr auto OVAL = &GraphicsState::oval_style;
+constexpr auto POLY = &GraphicsState::polygon_style;
+constexpr auto STAMP = &GraphicsState::stamp_cut;
+constexpr auto PUTTY = &GraphicsState::putty_cut;
+
+const ToolRow TOOL_TABLE[] = {
+    {0x0231, pencil_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
+    {0x0332, run_line, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
+    {KEY_ALT_2, run_rays, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
+    {0x0433, k_line_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
+    {0x0534, rect_tool, RECT, OUTLINE, true, NO_CURSOR_CHANGE},
+    {0x0524, rect_tool, RECT, FILL_AND_OUTLINE, true, NO_CURSOR_CHANGE},
+    {KEY_ALT_4, rect_tool, RECT, FILL, true, NO_CURSOR_CHANGE},
+    {0x0635, round_rect_tool, ROUND, OUTLINE, true, NO_CURSOR_CHANGE},
+    {0x0625, round_rect_tool, ROUND, FILL_AND_OUTLINE, true, NO_CURSOR_CHANGE},
+    {KEY_ALT_5, round_rect_tool, ROUND, FILL, true, NO_CURSOR_CHANGE},
+    {0x0736, oval_tool, OVAL, OUTLINE, true, NO_CURSOR_CHANGE},
+    {0x075E, oval_tool, OVAL, FILL_AND_OUTLINE, true, NO_CURSOR_CHANGE},
+    {KEY_ALT_6, oval_tool, OVAL, FILL, true, NO_CURSOR_CHANGE},
+    {0x0837, polygon_tool, POLY, OUTLINE, true, NO_CURSOR_CHANGE},
+    {0x0826, polygon_tool, POLY, FILL_AND_OUTLINE, true, NO_CURSOR_CHANGE},
+    {KEY_ALT_7, polygon_tool, POLY, FILL, true, NO_CURSOR_CHANGE},
+    {KEY_ALT_3, spline_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
+    {0x0221, seed_fill_tool, NO_STYLE, 0, true, CURSOR_ARROW},
+    {KEY_ALT_1, run_spray, NO_STYLE, 0, true, CURSOR_SQUARE},
+    {0x1245, eraser_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
+    {0x1265, eraser_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
+    {0x0938, stamp_tool, STAMP, 1, false, NO_CURSOR_CHANGE},
+    {0x0A39, stamp_tool, STAMP, 0, false, NO_CURSOR_CHANGE},
+    {0x2044, putty_tool, PUTTY, 1, false, NO_CURSOR_CHANGE},
+    {0x2064, putty_tool, PUTTY, 1, false, NO_CURSOR_CHANGE},
+    {0x2E43, putty_tool, PUTTY, 0, false, NO_CURSOR_CHANGE},
+    {0x2E63, putty_tool, PUTTY, 0, false, NO_CURSOR_CHANGE},
+};
+
+const ToolRow* find_tool(KeyCode key) {
+  for (const ToolRow& row : TOOL_TABLE)
+    if (row.key == key) return &row;
+  return nullptr;
+}
 
 void clip_to(int16_t bottom) {
   gk_set_rect(clip_rect, 0, 0, 639, bottom);
@@ -43,6 +105,16 @@ void enter_graphics_mode() {
   gk_set_cursor_style(CURSOR_DRAWING);
   gk_move_cursor(START_X, START_Y);
   gk_show_cursor();
+}
+
+KeyCode run_tool(const ToolRow& row, KeyCode& resume) {
+  show_tool_name(row.key);
+  if (row.resumes) resume = row.key;
+  if (row.style) graphics_state.*row.style = row.style_value;
+  if (row.cursor_style != NO_CURSOR_CHANGE) gk_set_cursor_style(row.cursor_style);
+  const KeyCode next = row.run();
+  if (row.cursor_style != NO_CURSOR_CHANGE) gk_set_cursor_style(CURSOR_DRAWING);
+  return next;
 }
 
 // F1: the screen becomes the UNDO copy and the text mode's attributes come
@@ -74,36 +146,37 @@ void set_system_text() {
 
 void clip_to_drawing_area() { clip_to(187); }
 
-void draw_status_line() {
-  gk_hide_cursor();
-  clip_to_screen();
-  gk_pen_normal();
-  gk_move_to(0, 198);
-  gk_draw_string(STATUS_TEXT);
-  gk_move_to(0, 188);
-  gk_line_to(639, 188);
-  clip_to_drawing_area();
-  gk_show_cursor();
-  gk_set_pen_mode(PEN_INVERT);
+int16_t clamp_screen_x(int x) { return int16_t(std::clamp(x, 0, 639)); }
+int16_t clamp_screen_y(int y) { return int16_t(std::clamp(y, 0, 199)); }
+
+void apply_pen_attributes() {
+  gk_set_pen_size(graphics_state.pen_width, graphics_state.pen_height);
+  gk_set_pen_mode(graphics_state.write_mode);
+  gk_set_line_end(graphics_state.line_end_style);
+  gk_set_line_dash(graphics_state.line_dash_style);
 }
 
-void clear_status_line() {
-  gk_hide_cursor();
-  clip_to_screen();
-  KernelRect status;
-  gk_set_rect(status, 0, 188, 639, 199);
-  gk_erase_rect(status);
-  gk_show_cursor();
-}
-
-// The tools and menus of the mode are not built yet: every key but F1 is
-// read and left alone.
-void dispatch_graphics_key(KeyCode) {}
-
+// The tool to resume is the pencil until a tool has run: a key that is not
+// a command before then starts the pencil again.
 void graphics_mode() {
   enter_graphics_mode();
-  for (KeyCode key = read_key(); key != KEY_F1; key = read_key()) dispatch_graphics_key(key);
-  back_to_text_mode();
+  KeyCode command = PENCIL;
+  KeyCode resume = PENCIL;
+  for (;;) {
+    if (const ToolRow* row = find_tool(command)) {
+      command = run_tool(*row, resume);
+    } else if (command == KEY_F2) {
+      gk_set_cursor_style(CURSOR_ARROW);
+      command = run_graphics_menus(resume);
+      gk_set_cursor_style(CURSOR_DRAWING);
+    } else if (command == KEY_F1) {
+      back_to_text_mode();
+      break;
+    } else {
+      dispatch_graphics_key(command);
+      command = resume;
+    }
+  }
   leave_graphics_mode();
 }
 
@@ -112,6 +185,7 @@ void reset_graphics_mode() {
   cursor_x = START_X;
   cursor_y = START_Y;
   clip_rect = KernelRect{};
+  reset_graphics_menus();
 }
 
 }  // namespace vellomatic

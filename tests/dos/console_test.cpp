@@ -80,6 +80,22 @@ TEST_F(Console, DirectInputDoesNotWaitAndSplitsExtendedKeys) {
   EXPECT_EQ(got, expected);
 }
 
+// A busy program's look for a key: however often it finds none, the PC
+// does not idle.
+TEST_F(Console, DirectInputMissesNeverIdle) {
+  uint64_t idles = 0;
+  run_program([&](Process& p) {
+    Cpu& cpu = p.machine().cpu();
+    const uint64_t before = p.machine().idle_count();
+    for (int i = 0; i < 100; ++i) {
+      cpu.regs.dx = 0x00FF;
+      int21(cpu, 0x06);
+    }
+    idles = p.machine().idle_count() - before;
+  });
+  EXPECT_EQ(idles, 0u);
+}
+
 TEST_F(Console, OutputFunctionsGoThroughTeletype) {
   run_program([&](Process& p) {
     Cpu& cpu = p.machine().cpu();

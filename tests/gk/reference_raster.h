@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "gk/raster/patterns.h"
@@ -37,10 +38,9 @@ inline Dots read_dots(const pc::Memory& m, pc::FarPtr desc) {
   Dots d(width, rows);
   for (int y = 0; y < rows; ++y) {
     const pc::FarPtr row = m.read_far(table.plus(uint16_t(4 * y)));
-    for (int c = 0; c < bytes; ++c) {
-      const uint8_t b = m.read8(row.linear() + uint32_t(c));
-      for (int i = 0; i < 8; ++i) d.set(8 * c + i, y, (b >> (7 - i)) & 1);
-    }
+    const auto row_bytes = m.span(row.linear(), uint32_t(bytes));
+    uint8_t* out = d.on.data() + size_t(y) * size_t(width);
+    for (int x = 0; x < width && x < 8 * bytes; ++x) out[x] = (row_bytes[size_t(x >> 3)] >> (7 - (x & 7))) & 1;
   }
   return d;
 }
@@ -62,13 +62,19 @@ struct Area {
 
 // Every dot of `area` (and inside `clip` and the bitmap) for which
 // `covered` holds takes the source `source(x, y)` under `mode`.
-inline void reference_paint(Dots& d, const Area& area, const Area& clip, int mode,
-                            const std::function<bool(int, int)>& covered,
-                            const std::function<bool(int, int)>& source) {
-  for (int y = area.top; y <= area.bottom; ++y)
-    for (int x = area.left; x <= area.right; ++x)
-      if (clip.contains(x, y) && d.inside(x, y) && covered(x, y))
-        d.set(x, y, reference_combine(mode, source(x, y), d.at(x, y)));
+template <class Covered, class Source>
+void reference_paint(Dots& d, const Area& area, const Area& clip, int mode, Covered&& covered,
+                     Source&& source) {
+  const int top = std::max({area.top, clip.top, 0});
+  const int bottom = std::min({area.bottom, clip.bottom, d.height - 1});
+  const int left = std::max({area.left, clip.left, 0});
+  const int right = std::min({area.right, clip.right, d.width - 1});
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (covered(x, y)) {
+        uint8_t& dot = d.on[size_t(y) * size_t(d.width) + size_t(x)];
+        dot = reference_combine(mode, source(x, y), dot);
+      }
 }
 
 inline bool pattern_dot(int pattern, int x, int y) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "pc/bios/key_ring.h"
+#include "pc/bios/services.h"
 #include "pc/dos/dos.h"
 #include "programs/capture/handlers.h"
 #include "tests/programs_capture/capture_pc.h"
@@ -20,12 +21,15 @@ int keys_waiting(const pc::Memory& m) {
   return ((tail - head) / 2 + 16) % 16;
 }
 
-// A program busy with something else: it lets the PC run without reading
-// the keyboard until `keys` keys wait in the buffer and a few ticks more
-// have passed, then reads them all.
-pc::dos::ProgramMain busy_program(int keys, std::string& read) {
-  return [keys, &read](pc::dos::Process& process) {
+// A program busy with something else: it sets a video mode and draws into
+// it, then lets the PC run without reading the keyboard until `keys` keys
+// wait in the buffer and a few ticks more have passed, then reads them all.
+pc::dos::ProgramMain busy_program(uint8_t mode, int keys, std::string& read) {
+  return [mode, keys, &read](pc::dos::Process& process) {
     pc::Machine& m = process.machine();
+    pc::set_video_mode(m, mode);
+    for (uint16_t i = 0; i < SCREEN_FILE_BYTES; i += 7)
+      m.memory().write8(pc::FarPtr{i, pc::CGA_SEGMENT}, uint8_t(i));
     int after = 0;
     for (int i = 0; i < 200 && after < 5; ++i) {
       m.wait_for_event();
@@ -40,17 +44,43 @@ pc::dos::ProgramMain busy_program(int keys, std::string& read) {
   };
 }
 
+// In a text mode or a graphics mode other than 640 x 200 the file is the
+// whole video memory all the same.
 TEST(cpixdump_capture, keys_around_the_hot_key_stay_in_order_and_one_file_is_written) {
+  for (const uint8_t mode : {3, 4, 6}) {
+    SCOPED_TRACE(int(mode));
+    CapturePc c;
+    std::string read;
+    c.pc.session().dos().register_program("BUSY", busy_program(mode, 4, read));
+    ASSERT_EQ(c.run("cpixdump").code, 0);
+    c.pc.type("abc").key("Ctrl+B").type("d");
+    EXPECT_EQ(c.run("busy").code, 0);
+    EXPECT_EQ(read, "abcd");
+    EXPECT_EQ(c.read_file("scrn01.scn"), c.video_copy());
+    EXPECT_FALSE(fs::exists(c.file("scrn02.scn")));
+  }
+}
+
+// With DOS busy the timer does not capture; the capture waits for the
+// first tick with DOS free.
+TEST(cpixdump_capture, the_timer_captures_only_while_dos_is_free) {
   CapturePc c;
-  std::string read;
-  c.pc.session().dos().register_program("BUSY", busy_program(4, read));
+  bool while_busy = true;
+  c.pc.session().dos().register_program("INDOS", [&](pc::dos::Process& process) {
+    pc::Machine& m = process.machine();
+    const pc::FarPtr indos = c.pc.session().dos().indos_address();
+    m.memory().write8(indos, 1);
+    for (int i = 0; i < 10; ++i) m.wait_for_event();
+    while_busy = fs::exists(c.file("scrn01.scn"));
+    m.memory().write8(indos, 0);
+    for (int i = 0; i < 3; ++i) m.wait_for_event();
+    return 0;
+  });
   ASSERT_EQ(c.run("cpixdump").code, 0);
-  c.pc.type("abc").key("Ctrl+B").type("d");
-  EXPECT_EQ(c.run("busy").code, 0);
-  EXPECT_EQ(read, "abcd");
-  // In the text mode of the prompt the file is the video memory as it is.
-  EXPECT_EQ(c.read_file("scrn01.scn"), c.video_copy());
-  EXPECT_FALSE(fs::exists(c.file("scrn02.scn")));
+  c.pc.key("Ctrl+B").wait(30);
+  EXPECT_EQ(c.run("indos").code, 0);
+  EXPECT_FALSE(while_busy);
+  EXPECT_EQ(c.read_file("scrn01.scn").size(), SCREEN_FILE_BYTES);
 }
 
 TEST(cpixdump_capture, eleven_captures_leave_ten_files_the_newest_in_the_first) {

@@ -2,6 +2,7 @@
 // the removal of the resident copy.
 #include <gtest/gtest.h>
 
+#include "pc/dos/dos.h"
 #include "programs/capture/cpixdump.h"
 #include "tests/programs_capture/capture_pc.h"
 
@@ -91,6 +92,43 @@ TEST(cpixdump_remove, puts_the_vectors_back_and_frees_both_blocks) {
   EXPECT_EQ(c.run("cpixdump").code, 0);
 }
 
+// DOS refuses to free the copy (its environment segment was overwritten):
+// the vectors are already back, the program block stays, and the answer
+// is 105.
+TEST(cpixdump_remove, a_copy_dos_cannot_free_answers_105_with_the_vectors_back) {
+  CapturePc c;
+  const auto before = c.vectors();
+  ASSERT_EQ(c.run("cpixdump").code, 0);
+  const uint16_t psp = *c.owner(KEY_VECTOR, KEY_ID);
+  c.machine().memory().write16(pc::FarPtr{0x2C, psp}, 0x0123);
+  const Ran ran = c.run("cpixdump -r");
+  EXPECT_EQ(ran.code, EXIT_CANNOT_REMOVE);
+  EXPECT_EQ(ran.output,
+            "Previous copy of PIXDUMP detected but it can't be removed -- aborting.\n");
+  EXPECT_EQ(c.vectors(), before);
+  EXPECT_EQ(c.blocks_owned_by(psp), 2);
+}
+
+// Too little memory for the private stacks: 100, and nothing hooked.
+TEST(cpixdump_install, no_memory_for_the_stacks_ends_with_100) {
+  CapturePc c;
+  const auto before = c.vectors();
+  // Leave room for the prompt (its block grows to 16 KiB) and the program
+  // to start, not for 22500 bytes of stacks.
+  pc::Cpu& cpu = c.machine().cpu();
+  cpu.regs.ax = 0x4800;
+  cpu.regs.bx = 0xFFFF;
+  cpu.int_call(0x21);
+  cpu.regs.bx = uint16_t(cpu.regs.bx - 0x400 - pc::dos::PROGRAM_PARAGRAPHS - 0x120);
+  cpu.regs.ax = 0x4800;
+  cpu.int_call(0x21);
+  ASSERT_FALSE(cpu.regs.carry());
+  const Ran ran = c.run("cpixdump");
+  EXPECT_EQ(ran.code, EXIT_NO_STACK);
+  EXPECT_EQ(ran.output, "");
+  EXPECT_EQ(c.vectors(), before);
+}
+
 // Another resident program hooks the keyboard after cpixdump: the copy can
 // no longer be found, and a plain start installs a second one. When the
 // three handlers found then belong to different copies, -r changes nothing.
@@ -100,8 +138,8 @@ TEST(cpixdump_remove, a_copy_hidden_behind_another_hook_is_not_found) {
   const uint16_t first = *c.owner(KEY_VECTOR, KEY_ID);
   pc::Cpu& cpu = c.machine().cpu();
   const pc::FarPtr chained = cpu.vector(KEY_VECTOR);
-  const pc::FarPtr other = c.machine().add_rom_routine("another keyboard hook", [chained](pc::Cpu& k) {
-    k.int_call_raw(0x60);
+  const pc::FarPtr other = c.machine().add_rom_routine("another keyboard hook", [](pc::Cpu& k) {
+    k.int_call_raw(0x60);  // on to the handler it replaced
     return pc::NativeReturn::Iret;
   });
   cpu.set_vector(0x60, chained);
@@ -123,7 +161,8 @@ TEST(cpixdump_remove, a_copy_hidden_behind_another_hook_is_not_found) {
   const auto hooked = c.vectors();
   const Ran refused = c.run("cpixdump -r");
   EXPECT_EQ(refused.code, EXIT_CANNOT_REMOVE);
-  EXPECT_EQ(refused.output, "Previous copy of PIXDUMP detected but it can't be removed -- aborting.\n");
+  EXPECT_EQ(refused.output,
+            "Previous copy of PIXDUMP detected but it can't be removed -- aborting.\n");
   EXPECT_EQ(c.vectors(), hooked);
   EXPECT_EQ(c.blocks_owned_by(copy), 2);
 }

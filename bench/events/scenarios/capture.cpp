@@ -1,7 +1,7 @@
 // Typing in vellomatic with cpixdump resident against without it: every
 // key then also passes through the capture program's keyboard handler, and
-// every tick through its timer handler. The third scenario times the hot
-// key itself, whose capture writes a screen file at the next tick.
+// every tick through its timer handler. The second pair times the hot key
+// itself, whose capture writes a screen file at the next tick.
 #include "bench/events/scenario.h"
 
 namespace {
@@ -24,7 +24,8 @@ const bool added = bench::add_scenarios({
      .measured = typed_lines(10)},
     {.name = "capture/typing-with-cpixdump", .before = {"cpixdump"}, .setup = "key Space Enter",
      .measured = typed_lines(10)},
-    {.name = "capture/ctrl-b-without-cpixdump", .setup = "key Space Enter", .measured = captures(10)},
+    {.name = "capture/ctrl-b-without-cpixdump", .setup = "key Space Enter",
+     .measured = captures(10)},
     {.name = "capture/ctrl-b-captures", .before = {"cpixdump"}, .setup = "key Space Enter",
      .measured = captures(10)},
 });

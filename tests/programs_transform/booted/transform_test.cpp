@@ -52,6 +52,26 @@ TEST(page_transforms, EachMapsThePatternAndTwiceGivesThePageBack) {
   }
 }
 
+// A flipped page saved, erased and loaded again flips back to the page it
+// started from.
+TEST(page_transforms, FlipsSurviveASavedAndReloadedPage) {
+  for (const char* key : {"F2", "F3", "F4"}) {
+    SCOPED_TRACE(key);
+    VellomaticPc v;
+    std::vector<uint8_t> original;
+    v.start().then([&] {
+      fill_page(v);
+      original = whole_page(v);
+    });
+    v.key("F5").key(key).key("Shift+F6").type("FLIPPED.PAG").key("Enter Ctrl+Home F9");
+    v.then([&] { EXPECT_TRUE(v.all_zero(whole_page(v))); });
+    v.key("Shift+F2").type("FLIPPED.PAG").key("Enter F5").key(key).then([&] {
+      EXPECT_EQ(whole_page(v), original);
+    });
+    v.finish().run_to_exit();
+  }
+}
+
 // The horizontal flip takes blank and solid bytes over whole: a row of
 // them mirrors like any other.
 TEST(page_transforms, HorizontalFlipMirrorsBlankAndSolidBytes) {
