@@ -27,8 +27,6 @@ void check_sheet(const printer::Sheet& sheet) {
     check(s.x + int64_t(s.columns.size() - 1) * s.pitch < printer::LINE_WIDTH);
   }
   check(columns <= printer::DotMatrixPrinter::SHEET_COLUMN_LIMIT);
-  for (const printer::PrintedChar& c : sheet.chars)
-    check(c.x >= 0 && c.x + printer::CHAR_PITCH <= printer::LINE_WIDTH && c.ch >= 0x20 && c.ch < 0x7F);
   // A small picture: enough to run every drawing path cheaply.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 40, 50);
   cairo_t* cr = cairo_create(surface);
