@@ -41,9 +41,11 @@ void Cpu::register_native(FarPtr at, std::string name, NativeRoutine routine) {
   memory_.write8(linear, NATIVE_MARKER_0);
   memory_.write8(linear + 1, NATIVE_MARKER_1);
   natives_[linear] = Native{std::move(name), std::make_shared<const NativeRoutine>(std::move(routine))};
+  last_native_ = nullptr;
 }
 
 void Cpu::unregister_range(uint32_t linear, uint32_t size) {
+  last_native_ = nullptr;
   auto it = natives_.lower_bound(linear);
   while (it != natives_.end() && it->first < linear + size) {
     memory_.write8(it->first, 0);
@@ -126,15 +128,18 @@ void Cpu::step() {
       finish_native(NativeReturn::Retf);
       return;
     case NATIVE_MARKER_0: {
-      auto it = natives_.find(at);
-      if (memory_.read8(at + 1) == NATIVE_MARKER_1 && it != natives_.end()) {
-        // Hold the routine: it may unregister itself while it runs. Sharing
-        // it costs no allocation, as copying the function object would.
-        const std::shared_ptr<const NativeRoutine> routine = it->second.routine;
-        finish_native((*routine)(*this));
-        return;
+      if (memory_.read8(at + 1) != NATIVE_MARKER_1) break;
+      if (!last_native_ || last_native_at_ != at) {
+        const auto it = natives_.find(at);
+        if (it == natives_.end()) break;
+        last_native_ = &it->second;
+        last_native_at_ = at;
       }
-      break;
+      // Hold the routine: it may unregister itself while it runs. Sharing
+      // it costs no allocation, as copying the function object would.
+      const std::shared_ptr<const NativeRoutine> routine = last_native_->routine;
+      finish_native((*routine)(*this));
+      return;
     }
     default:
       break;

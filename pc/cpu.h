@@ -121,6 +121,10 @@ class Cpu {
 
   Memory& memory_;
   std::map<uint32_t, Native> natives_;
+  // The native looked up last (the kernel's entry, typically), so a run of
+  // calls to one routine skips the map; cleared when natives change.
+  uint32_t last_native_at_ = 0;
+  const Native* last_native_ = nullptr;
   std::function<void()> safe_point_;
 };
 

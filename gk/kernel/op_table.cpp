@@ -76,7 +76,7 @@ constexpr OpEntry OPS[] = {
     {Op::FIND_FILES, gk_find_files, STATE, WORD},
 };
 
-// The table sorted by number at compile time, for a binary search per call.
+// The table sorted by number at compile time.
 constexpr std::array<OpEntry, std::size(OPS)> sorted_ops() {
   std::array<OpEntry, std::size(OPS)> out{};
   std::copy(std::begin(OPS), std::end(OPS), out.begin());
@@ -89,13 +89,21 @@ static_assert(std::adjacent_find(SORTED.begin(), SORTED.end(), [](const OpEntry&
               }) == SORTED.end(),
               "every operation number once");
 
+// Every operation number below OP_LIMIT leads straight to its entry.
+constexpr size_t OP_LIMIT = 0x200;
+static_assert(std::all_of(std::begin(OPS), std::end(OPS),
+                          [](const OpEntry& e) { return size_t(e.op) < OP_LIMIT; }),
+              "every operation number below the direct table's limit");
+
+constexpr std::array<const OpEntry*, OP_LIMIT> direct_table() {
+  std::array<const OpEntry*, OP_LIMIT> out{};
+  for (const OpEntry& e : SORTED) out[size_t(e.op)] = &e;
+  return out;
+}
+constexpr auto DIRECT = direct_table();
+
 }  // namespace
 
-const OpEntry* find_op(uint16_t op) {
-  const auto it = std::lower_bound(SORTED.begin(), SORTED.end(), op, [](const OpEntry& e, uint16_t n) {
-    return uint16_t(e.op) < n;
-  });
-  return it != SORTED.end() && uint16_t(it->op) == op ? &*it : nullptr;
-}
+const OpEntry* find_op(uint16_t op) { return op < OP_LIMIT ? DIRECT[op] : nullptr; }
 
 }  // namespace gk

@@ -40,9 +40,10 @@ uint32_t gk_get_pen(Kernel& k, const Args& a) {
 
 uint32_t gk_plot(Kernel& k, const Args& a) {
   const Point at{a.value(0), a.value(1)};
-  DotSet dots = k.new_figure();
-  add_pen_dot(dots, pen(k).pen, at.x, at.y);
-  draw_with_pen(k, dots);
+  // One stamp of the pen is a rectangle: painted straight away.
+  const Pen& p = pen(k).pen;
+  k.paint_screen_rect(Box{at.x, at.y, at.x + p.width - 1, at.y + p.height - 1},
+                      Ink::solid(pen(k).value), pen(k).mode);
   pen(k).at = at;
   return 0;
 }

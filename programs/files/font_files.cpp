@@ -1,10 +1,12 @@
 // The file side of loading a font: the image is read into WorkBuffer first
-// and reaches the font buffer only when it is a usable image of its kind,
-// so a wrong or broken file leaves the font in use as it was.
+// and reaches the font buffer only when the kernel's font check finds an
+// image of the buffer's kind in it, so a wrong or broken file leaves the
+// font in use as it was.
 
 #include "programs/core/buffers.h"
 #include "programs/files/disk_state.h"
 #include "programs/files/loads.h"
+#include "programs/kernel/gk.h"
 #include "programs/text/text_settings.h"
 
 namespace vellomatic {
@@ -14,29 +16,20 @@ namespace {
 constexpr FileBoxTitle MAP_TITLE{30, "Load bit mapped font", "*.FNT"};
 constexpr FileBoxTitle STROKED_TITLE{31, "Load stroked font", "*.VEC"};
 constexpr uint32_t FONT_CELL_WIDTH = 86;
-constexpr uint32_t FONT_CELL_HEIGHT = 88;
 
 struct FontTarget {
   pc::FarPtr buffer;
   uint16_t size;
-  bool bit_mapped;
+  int16_t kind;  // what gk_check_font must find
 };
 
 FontTarget font_target;
 
-bool usable(uint16_t got) {
-  if (got == 0) return false;
-  if (!font_target.bit_mapped) return true;
-  const pc::Memory& memory = pc_memory();
-  const uint32_t image = buffers.work_buffer.linear();
-  return got > FONT_CELL_HEIGHT && int8_t(memory.read8(image + FONT_CELL_WIDTH)) > 0 &&
-         int8_t(memory.read8(image + FONT_CELL_HEIGHT)) > 0;
-}
-
 ReadOutcome read_font(FileSource& source) {
   const DosAnswer got = source.read(buffers.work_buffer, font_target.size);
   if (!got.ok) return ReadOutcome::Failed;
-  if (!usable(got.value)) return ReadOutcome::WrongKind;
+  if (got.value == 0 || gk_check_font(buffers.work_buffer, got.value) != font_target.kind)
+    return ReadOutcome::WrongKind;
   pc::Memory& memory = pc_memory();
   memory.fill(font_target.buffer.linear(), font_target.size, 0);
   move_bytes(font_target.buffer.linear(), buffers.work_buffer.linear(), got.value);
@@ -46,7 +39,7 @@ ReadOutcome read_font(FileSource& source) {
 }  // namespace
 
 void load_bitmap_font_file() {
-  font_target = {buffers.elected_map_font, ELECTED_MAP_FONT_SIZE, true};
+  font_target = {buffers.elected_map_font, ELECTED_MAP_FONT_SIZE, GK_FONT_BITMAPPED};
   if (!load_with(MAP_TITLE, read_font)) return;
   text_settings.elected = 1;
   kept_font_kind = ELECTED_MAP;
@@ -54,7 +47,7 @@ void load_bitmap_font_file() {
 }
 
 void load_stroked_font_file() {
-  font_target = {buffers.stroked_font, STROKED_FONT_SIZE, false};
+  font_target = {buffers.stroked_font, STROKED_FONT_SIZE, GK_FONT_STROKED};
   if (!load_with(STROKED_TITLE, read_font)) return;
   kept_font_kind = STROKED;
 }

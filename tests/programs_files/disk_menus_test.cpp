@@ -112,7 +112,10 @@ TEST(font_files, BitMappedFontBecomesCurrentAndAWrongFileChangesNothing) {
     EXPECT_EQ(Bytes(s.begin(), s.end()), before);
     EXPECT_EQ(font_kind, DEFAULT_MAP);
   });
-  v.key("F4 F1 Enter F5 Enter").type("F:SCRIPT.VEC").key("Enter").then([&] {
+  v.key("Shift+F5").type("F:SCRIPT.VEC").key("Enter").then([&] {
+    EXPECT_TRUE(v.shows(22, 6, "The kind of file you are attempting to")) << "a stroked font";
+  });
+  v.key("Enter F4 F1 Enter F5 Enter").type("F:SCRIPT.VEC").key("Enter").then([&] {
     EXPECT_EQ(font_kind, STROKED);
   });
   v.finish().run_to_exit();

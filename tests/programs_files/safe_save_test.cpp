@@ -70,26 +70,35 @@ TEST(safe_save, ReplacingAFileLeavesOnlyTheNewOne) {
 }
 
 // A drive that does not answer, or refuses writes, shows the critical box
-// and nothing more: the save ends without a box of its own.
+// and nothing more: the command ends without a box of its own.
 TEST(safe_save, CriticalDrivesShowOnlyTheCriticalBox) {
-  for (auto state : {pc::dos::DriveState::WriteProtected, pc::dos::DriveState::NotReady}) {
+  struct Case {
+    pc::dos::DriveState state;
+    const char* command;
+  };
+  const Case cases[] = {{pc::dos::DriveState::WriteProtected, "Shift+F6"},
+                        {pc::dos::DriveState::NotReady, "Shift+F6"},
+                        {pc::dos::DriveState::NotReady, "Shift+F2"}};
+  for (const Case& c : cases) {
     host::testing::TempFolder a_folder;
+    write_host_file(a_folder.path() / "PAGE.PAG", Bytes(2786, 0));
     host::testing::BootOptions options;
     pc::dos::DriveConfig a;
     a.letter = 'A';
     a.folder = a_folder.path();
-    a.state = state;
+    a.state = c.state;
     options.drives.push_back(a);
     FilesPc v(options);
-    v.start().key("Shift+F6").type("A:PAGE.PAG").key("Enter").then([&] {
-      EXPECT_TRUE(v.shows(29, 4, "!! CRITICAL ERROR !!"));
+    v.start().key(c.command).type("A:PAGE.PAG").key("Enter").then([&] {
+      EXPECT_TRUE(v.shows(29, 4, "!! CRITICAL ERROR !!")) << c.command;
     });
     v.key("Enter").then([&] {
       EXPECT_EQ(critical_error_flag, CRITICAL_ERROR_SEEN);
       EXPECT_FALSE(v.shows(29, 4, "!! CRITICAL ERROR !!"));
       EXPECT_FALSE(v.shows_box(32, "!! SAVE error !!"));
-      EXPECT_TRUE(v.all_zero(v.window_lines(0, WINDOW_ROWS)));
-      EXPECT_EQ(files_in(a_folder.path()), 0u);
+      EXPECT_FALSE(v.shows_box(32, "!! LOAD error !!"));
+      EXPECT_TRUE(v.all_zero(v.window_lines(0, WINDOW_ROWS))) << c.command;
+      EXPECT_EQ(files_in(a_folder.path()), 1u);
     });
     v.finish().run_to_exit();
   }
