@@ -20,7 +20,7 @@ Session::Session(SessionOptions options, pc::HostInterface* host)
     : machine_(std::make_unique<pc::Machine>(make_clock(options.real_time), host)) {
   machine_->mouse().set_kind(options.mouse);
   machine_->printer().set_status(options.printer_status);
-  machine_->printer().set_sink(std::move(options.printer_sink));
+  machine_->printer().set_output(options.printer_output);
   pc::install_bios(*machine_);
   dos_ = std::make_unique<pc::dos::Dos>(*machine_, std::move(options.dos));
   gk::install_kernel(*machine_);

@@ -20,7 +20,7 @@ struct SessionOptions {
   bool real_time = false;   // a window runs on real time, scripts and tests on virtual time
   pc::MouseKind mouse = pc::MouseKind::Any;
   pc::PrinterStatus printer_status = pc::PrinterStatus::Ready;
-  pc::Printer::Sink printer_sink;  // every byte printed on LPT1
+  pc::PrinterOutput* printer_output = nullptr;  // keeps the bytes printed on LPT1; not owned
 };
 
 class Session {

@@ -56,6 +56,7 @@ void Machine::deliver_interrupts() {
 void Machine::wait_for_event() {
   ++idle_count_;
   empty_polls_ = 0;
+  printer_.settle();
   if (host_) {
     host_->idle(*this, timer_.next_tick_us());
   } else {

@@ -6,6 +6,7 @@
 
 #include "host/fonts_folder.h"
 #include "host/launcher/options.h"
+#include "host/printer/printer_file.h"
 #include "host/script/player.h"
 #include "host/session.h"
 #include "host/window/window.h"
@@ -103,11 +104,16 @@ class Launch {
  private:
   void open_printer(SessionOptions& s) {
     if (!options_.printer_file) return;
-    printer_.open(*options_.printer_file, std::ios::binary | std::ios::trunc);
-    if (!printer_)
-      throw LaunchFailure{EXIT_USAGE, "cannot write the printer file " +
-                                          options_.printer_file->string()};
-    s.printer_sink = [this](uint8_t byte) { printer_.put(char(byte)); };
+    try {
+      printer_ = open_printer_file(*options_.printer_file, options_.printer_model,
+                                   [this](const std::string& line) {
+                                     err_ << "vellomatic: " << line
+                                          << "; the printer reports an error until it can\n";
+                                   });
+    } catch (const PrinterFileError& e) {
+      throw LaunchFailure{EXIT_USAGE, e.what()};
+    }
+    s.printer_output = printer_.get();
   }
 
   void open_host(SessionOptions& s) {
@@ -137,10 +143,13 @@ class Launch {
     if (player_ && player_->remaining() > 0)
       err_ << "vellomatic: the commands ended before the script; " << player_->remaining()
            << " input steps were not used\n";
-    printer_.flush();
-    if (options_.printer_file && !printer_)
-      throw LaunchFailure{EXIT_TROUBLE, "cannot write the printer file " +
-                                            options_.printer_file->string()};
+    if (printer_) {
+      try {
+        printer_->close();
+      } catch (const PrinterFileError& e) {
+        throw LaunchFailure{EXIT_TROUBLE, e.what()};
+      }
+    }
     return status;
   }
 
@@ -148,7 +157,7 @@ class Launch {
   const std::filesystem::path& executable_;
   std::ostream& out_;
   std::ostream& err_;
-  std::ofstream printer_;
+  std::unique_ptr<PrinterFile> printer_;
   std::unique_ptr<ScriptPlayer> player_;
   std::unique_ptr<pc::HostInterface> window_;
   pc::HostInterface* host_ = nullptr;

@@ -134,6 +134,12 @@ class Parser {
     if (v.empty()) usage("--printer needs a file");
     out_.printer_file = std::filesystem::path(v);
   }
+  void set_printer_model(std::string_view v) {
+    const auto model = printer::model_from_name(v);
+    if (!model)
+      usage("--printer-model: '" + std::string(v) + "' is not " + std::string(printer::model_names()));
+    out_.printer_model = *model;
+  }
   void set_printer_status(pc::PrinterStatus s) {
     if (out_.printer_status != pc::PrinterStatus::Ready && out_.printer_status != s)
       usage("--printer-offline and --printer-no-paper exclude each other");
@@ -191,6 +197,7 @@ const Parser::Option Parser::OPTIONS[] = {
     {"--readonly", true, &Parser::add_readonly},
     {"--disk-size", true, &Parser::add_disk_size},
     {"--printer", true, &Parser::set_printer},
+    {"--printer-model", true, &Parser::set_printer_model},
     {"--printer-offline", false, &Parser::set_offline},
     {"--printer-no-paper", false, &Parser::set_no_paper},
     {"--mouse", true, &Parser::set_mouse},
@@ -238,7 +245,11 @@ the DOS prompt. The exit status is the DOS exit code of the last command.
   --readonly L         drive L is write-protected
   --disk-size L=BYTES  drive L holds at most BYTES bytes
   --fonts DIR          the shipped fonts, a read-only drive (F: unless taken)
-  --printer FILE       the bytes sent to LPT1 go to FILE
+  --printer FILE       what LPT1 prints goes to FILE: FILE.pdf one page per
+                       sheet, FILE.png FILE-1.png, FILE-2.png, ..., any other
+                       name the raw bytes
+  --printer-model M    the printer on LPT1: ibm, epson-960, epson-1920
+                       (default) or gemini-10x
   --printer-offline    the printer is off line
   --printer-no-paper   the printer is out of paper
   --mouse KIND         any (default), none, mousesystems-com1, microsoft-com1,

@@ -15,6 +15,7 @@
 
 #include "pc/devices/mouse.h"
 #include "pc/devices/printer.h"
+#include "printer/model.h"
 
 namespace host {
 
@@ -34,6 +35,7 @@ struct LaunchOptions {
   std::vector<DriveOption> drives;  // in letter order; C always present
   std::optional<std::filesystem::path> printer_file;
   pc::PrinterStatus printer_status = pc::PrinterStatus::Ready;
+  printer::Model printer_model = printer::DEFAULT_MODEL;
   pc::MouseKind mouse = pc::MouseKind::Any;
   Monitor monitor = Monitor::White;
   int scale = 1;

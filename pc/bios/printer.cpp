@@ -33,6 +33,8 @@ uint8_t status_bits(PrinterStatus status) {
       return STATUS_IO_ERROR;
     case PrinterStatus::OutOfPaper:
       return STATUS_OUT_OF_PAPER | STATUS_IO_ERROR;
+    case PrinterStatus::Failed:
+      return STATUS_IO_ERROR;
   }
   return STATUS_IO_ERROR;
 }

@@ -1,36 +1,59 @@
 #pragma once
-// The printer on LPT1: a status (ready, off-line, out of paper) and a sink
-// that receives every byte printed while it is ready.
+// The printer on LPT1: a status (ready, off-line, out of paper) and an
+// output that keeps every byte printed while it is ready: a file, a
+// rendering printer, a test's recorder.
+//
+// An output that cannot write (a full disk) makes the printer report an
+// I/O error, as a printer that failed would: the program learns that its
+// bytes are not being kept instead of printing into nowhere. The output
+// keeps what it could not write and tries again when asked for the status.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace pc {
 
-enum class PrinterStatus { Ready, OffLine, OutOfPaper };
+enum class PrinterStatus { Ready, OffLine, OutOfPaper, Failed };
+
+class PrinterOutput {
+ public:
+  virtual ~PrinterOutput() = default;
+  // Keeps one byte; false when the output has failed and keeps nothing more.
+  virtual bool take(uint8_t byte) = 0;
+  // Whether bytes can be kept; an output that failed tries to write what
+  // it holds again first.
+  virtual bool ready() = 0;
+  // The PC waits: what was taken is written out (cheap when nothing was).
+  virtual void settle() {}
+};
 
 class Printer {
  public:
-  using Sink = std::function<void(uint8_t)>;
-
   void set_status(PrinterStatus s) { status_ = s; }
-  PrinterStatus status() const { return status_; }
-  void set_sink(Sink sink) { sink_ = std::move(sink); }
+  // The status set, or Failed while the output cannot write.
+  PrinterStatus status() {
+    if (status_ == PrinterStatus::Ready && output_ && !output_->ready()) return PrinterStatus::Failed;
+    return status_;
+  }
+  // Not owned; must outlive the printer's use.
+  void set_output(PrinterOutput* output) { output_ = output; }
 
-  // Returns false (and drops the byte) unless the printer is ready.
+  // Returns false (and the byte is not taken) unless the printer is ready.
   bool print(uint8_t byte) {
-    if (status_ != PrinterStatus::Ready) return false;
+    if (status() != PrinterStatus::Ready) return false;
+    if (output_ && !output_->take(byte)) return false;
     bytes_.push_back(byte);
-    if (sink_) sink_(byte);
     return true;
+  }
+  void settle() {
+    if (output_) output_->settle();
   }
   // Every byte printed since power-on, for tests and the preview of a stream.
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
  private:
   PrinterStatus status_ = PrinterStatus::Ready;
-  Sink sink_;
+  PrinterOutput* output_ = nullptr;
   std::vector<uint8_t> bytes_;
 };
 

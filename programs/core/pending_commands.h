@@ -11,15 +11,6 @@
 
 namespace vellomatic {
 
-// The graphics mode's commands of the buffer tools, the splines and the fat
-// bits.
-KeyCode stamp_tool();     // "8" and "9": the rectangle to the stamp buffer
-KeyCode putty_tool();     // "D" and "C": the rectangle to the putty buffer
-void insert_stamp();      // Fast Insert of the copy/drag menu
-KeyCode put_putty_tool();  // "P": the putty stretched into a rectangle
-KeyCode spline_tool();    // Alt/3, with F9 repeating the last spline
-void fat_bits();          // "F" and the Fat Bits category
-
 void reset_pending_commands();
 
 }  // namespace vellomatic

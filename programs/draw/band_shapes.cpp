@@ -2,6 +2,8 @@
 // three styles: a frame from the anchor to the cursor follows the drag, and
 // the final shape is filled first and outlined on top.
 
+#include <algorithm>
+
 #include "programs/draw/graphics_mode.h"
 #include "programs/draw/graphics_state.h"
 #include "programs/draw/tool_input.h"
@@ -11,6 +13,8 @@
 namespace vellomatic {
 
 namespace {
+
+constexpr int16_t SCREEN_BOTTOM = 199;
 
 struct BoxShape {
   void (*frame)(const KernelRect&);
@@ -50,7 +54,9 @@ void draw_final(const BoxShape& shape, const KernelRect& r) {
   }
 }
 
-void band_box(const BoxShape& shape, KernelPoint anchor) {
+// The drag itself: the frame follows the drag's end (kept at row `bottom`
+// or above) while the value is 4 and is taken away again; answers the end.
+KernelPoint drag_band(const BoxShape& shape, KernelPoint anchor, int16_t bottom) {
   KernelPoint end = anchor, old = anchor;
   if (shape.cursor_at_anchor) {
     gk_move_cursor(anchor.x, anchor.y);
@@ -61,7 +67,7 @@ void band_box(const BoxShape& shape, KernelPoint anchor) {
     const ToolInput in = poll_tool_input(end.x, end.y);
     if (in.buttons < 0) continue;
     buttons = in.ends ? KEY_MOVED : in.buttons;
-    end = {clamp_screen_x(end.x), clamp_screen_y(end.y)};
+    end = {clamp_screen_x(end.x), std::min(clamp_screen_y(end.y), bottom)};
     gk_hide_cursor();
     shape.frame(box(anchor, old));
     shape.frame(box(anchor, end));
@@ -71,6 +77,11 @@ void band_box(const BoxShape& shape, KernelPoint anchor) {
   } while (buttons == MOUSE_LEFT);
   gk_plot(anchor.x, anchor.y);
   shape.frame(box(anchor, old));
+  return end;
+}
+
+void band_box(const BoxShape& shape, KernelPoint anchor) {
+  const KernelPoint end = drag_band(shape, anchor, SCREEN_BOTTOM);
   apply_pen_attributes();
   gk_hide_cursor();
   draw_final(shape, box(anchor, end));
@@ -86,6 +97,8 @@ void band_round_rect(KernelPoint anchor) { band_box(ROUND_RECT, anchor); }
 void band_oval(KernelPoint anchor) { band_box(OVAL, anchor); }
 
 }  // namespace
+
+KernelPoint drag_rect_band(KernelPoint anchor, int16_t bottom) { return drag_band(RECT, anchor, bottom); }
 
 KeyCode rect_tool() { return tracking_loop(band_rect); }
 KeyCode round_rect_tool() { return tracking_loop(band_round_rect); }

@@ -6,7 +6,7 @@
 #include "programs/core/keys.h"
 #include "programs/core/page.h"
 #include "programs/core/program.h"
-#include "programs/draw/graphics_mode.h"
+#include "programs/draw/status_line.h"
 
 namespace vellomatic {
 

@@ -9,6 +9,9 @@
 #include "programs/core/program.h"
 #include "programs/draw/graphics_menus.h"
 #include "programs/draw/graphics_state.h"
+#include "programs/draw/putty_tool.h"
+#include "programs/draw/spline_tool.h"
+#include "programs/draw/stamp_tool.h"
 #include "programs/draw/status_line.h"
 #include "programs/draw/tools.h"
 #include "programs/text/text_settings.h"
@@ -186,6 +189,9 @@ void reset_graphics_mode() {
   cursor_y = START_Y;
   clip_rect = KernelRect{};
   reset_graphics_menus();
+  reset_stamp();
+  reset_putty();
+  reset_spline();
 }
 
 }  // namespace vellomatic

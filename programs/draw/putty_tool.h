@@ -20,7 +20,7 @@ KeyCode putty_tool();
 // Drags a rectangle from `anchor` and copies it into the putty.
 void select_putty(KernelPoint anchor);
 // The one-shot tool of "P": one rectangle dragged, the putty stretched into
-// it.
+// it; answers the key that ended it without a put, 0 after one.
 KeyCode put_putty_tool();
 // Drags the target rectangle from `anchor` and stretches the putty into it.
 void put_putty(KernelPoint anchor);

@@ -13,8 +13,19 @@ namespace vellomatic {
 // leaves the cursor (cursor_x, cursor_y) at the drag's end.
 using BandRoutine = void (*)(KernelPoint anchor);
 
+// What a tool does on the value 1 (the right button, Del).
+using FinishRoutine = void (*)();
+
 // Follows the cursor from (last_x, last_y); a left press (or a shifted
-// cursor key, or Ins) starts a drag with `band`.
-KeyCode tracking_loop(BandRoutine band);
+// cursor key, or Ins) starts a drag with `band`; the value 1 runs `finish`
+// when there is one.
+KeyCode tracking_loop(BandRoutine band, FinishRoutine finish = nullptr);
+// The start of a tracking loop: the cursor shown at (last_x, last_y), the
+// pen in N Invert.
+void begin_tracking();
+
+// A rectangle's band dragged from `anchor` while the value is 4, its end
+// kept at row `bottom` or above, then taken away again: answers the end.
+KernelPoint drag_rect_band(KernelPoint anchor, int16_t bottom);
 
 }  // namespace vellomatic

@@ -21,7 +21,7 @@ TEST(options, DefaultsRunTheProgramOnTheCurrentFolder) {
 TEST(options, EveryOptionIsRead) {
   const LaunchOptions o = parse({"--script", "s.txt", "--drive", "a=/floppy", "--drive=B=notready",
                                  "--readonly", "A", "--disk-size=c=1000", "--printer", "out.prn",
-                                 "--printer-no-paper", "--mouse", "microsoft-bus", "--monitor",
+                                 "--printer-no-paper", "--printer-model", "gemini-10x", "--mouse", "microsoft-bus", "--monitor",
                                  "amber", "--scale=3", "--fonts", "/f", "command", "cpixdump -r"});
   EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
   ASSERT_EQ(o.drives.size(), 3u);
@@ -33,6 +33,8 @@ TEST(options, EveryOptionIsRead) {
   EXPECT_EQ(o.drives[2].capacity, 1000u);
   EXPECT_EQ(o.printer_file, std::filesystem::path("out.prn"));
   EXPECT_EQ(o.printer_status, pc::PrinterStatus::OutOfPaper);
+  EXPECT_EQ(o.printer_model, printer::Model::Gemini10x);
+  EXPECT_EQ(parse({}).printer_model, printer::Model::Epson1920);
   EXPECT_EQ(o.mouse, pc::MouseKind::MicrosoftBus);
   EXPECT_EQ(o.monitor, Monitor::Amber);
   EXPECT_EQ(o.scale, 3);
@@ -60,6 +62,7 @@ TEST(options, BadCommandLinesAreUsageErrors) {
       {"--disk-size", "C=99999999999999999999999"},
       {"--disk-size", "E=100"},
       {"--printer-offline", "--printer-no-paper"},
+      {"--printer-model", "epson"},
       {"--mouse", "trackball"},
       {"--monitor", "blue"},
       {"--scale", "0"},

@@ -16,17 +16,15 @@ TEST_F(PrinterBios, StatusAndPrintingFollowThePrinter) {
       {PrinterStatus::OffLine, 0x08, 0x09, false},
       {PrinterStatus::OutOfPaper, 0x28, 0x29, false},
   };
-  std::vector<uint8_t> sink;
-  machine.printer().set_sink([&](uint8_t b) { sink.push_back(b); });
   for (const Case& c : cases) {
     machine.printer().set_status(c.status);
-    sink.clear();
+    const std::vector<uint8_t> before = machine.printer().bytes();
     EXPECT_EQ(call(0x17, 0x0200).ah(), c.status_ah);
     EXPECT_EQ(call(0x17, 0x0100).ah(), c.status_ah);
     const Registers r = call(0x17, 0x001B);
     EXPECT_EQ(r.ah(), c.print_ah);
     EXPECT_EQ(r.al(), 0x1B) << "the character stays in AL";
-    EXPECT_EQ(sink, c.printed ? std::vector<uint8_t>{0x1B} : std::vector<uint8_t>{});
+    EXPECT_EQ(machine.printer().bytes().size(), before.size() + (c.printed ? 1 : 0));
   }
 }
 
@@ -34,6 +32,37 @@ TEST_F(PrinterBios, OnlyPrinterZeroIsFitted) {
   const Registers r = call(0x17, 0x0041, 0, 0, 1);
   EXPECT_EQ(r.ax, 0x0041);
   EXPECT_TRUE(machine.printer().bytes().empty());
+}
+
+}  // namespace
+}  // namespace pc
+
+namespace pc {
+namespace {
+
+// An output that cannot write until told it can again.
+struct StuckOutput : PrinterOutput {
+  bool full = false;
+  std::vector<uint8_t> kept;
+  bool take(uint8_t b) override {
+    if (full) return false;
+    kept.push_back(b);
+    return true;
+  }
+  bool ready() override { return !full; }
+};
+
+TEST_F(PrinterBios, AnOutputThatCannotWriteIsAnIoError) {
+  StuckOutput output;
+  machine.printer().set_output(&output);
+  EXPECT_EQ(call(0x17, 0x0041).ah(), 0x90);
+  output.full = true;
+  EXPECT_EQ(call(0x17, 0x0200).ah(), 0x08);
+  EXPECT_EQ(call(0x17, 0x0042).ah(), 0x09) << "refused, not taken into nowhere";
+  output.full = false;
+  EXPECT_EQ(call(0x17, 0x0043).ah(), 0x90);
+  EXPECT_EQ(output.kept, (std::vector<uint8_t>{0x41, 0x43}));
+  EXPECT_EQ(machine.printer().bytes(), output.kept);
 }
 
 }  // namespace

@@ -36,12 +36,30 @@ class DrawPc : public VellomaticPc {
     gk_show_cursor();
     return d;
   }
+  // The input of VellomaticPc, chained on this class.
+  DrawPc& key(std::string_view chords) {
+    pc.key(chords);
+    return *this;
+  }
+  DrawPc& type(std::string_view text) {
+    pc.type(text);
+    return *this;
+  }
+  DrawPc& repeat(std::string_view chord, int times) {
+    VellomaticPc::repeat(chord, times);
+    return *this;
+  }
+  DrawPc& then(std::function<void()> call) {
+    pc.then(std::move(call));
+    return *this;
+  }
   DrawPc& mouse(int x, int y) {
     pc.mouse(x, y);
     return *this;
   }
-  DrawPc& click(host::MouseButton b) {
-    pc.click(b);
+  // Lines of the script language: mouse moves, buttons, keys.
+  DrawPc& script(std::string_view lines) {
+    pc.script(lines);
     return *this;
   }
 };

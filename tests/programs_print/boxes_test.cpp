@@ -79,15 +79,22 @@ TEST(print_boxes, PrinterOffLineAtTheStartShowsTheBoxAndSendsNothing) {
   }
 }
 
-// The printer goes off line in the third pass: that pass ends, nothing more
-// is sent (no feed to the end of the sheet), and the box says so.
+// An output that keeps `room` bytes and then fails, as a full disk does.
+struct FillingOutput : pc::PrinterOutput {
+  size_t room;
+  explicit FillingOutput(size_t r) : room(r) {}
+  bool take(uint8_t) override { return room > 0 && room-- > 0; }
+  bool ready() override { return room > 0; }
+};
+
+// The output fills up in the third pass: that pass ends, nothing more is
+// sent (no feed to the end of the sheet, no second copy), and the box says
+// so.
 TEST(print_boxes, PrinterFailingMidJobStopsAfterThePassThenShowsTheBox) {
   PrintPc v;
+  FillingOutput output(25);
+  v.pc.machine().printer().set_output(&output);
   v.start().job([&] {
-    pc::Printer& printer = v.pc.machine().printer();
-    printer.set_sink([&printer, taken = 0](uint8_t) mutable {
-      if (++taken == 25) printer.set_status(pc::PrinterStatus::OffLine);
-    });
     print_settings.copies = 2;
     print_full_page_job();
   });

@@ -71,9 +71,10 @@ inline Bytes repeated(const Bytes& part, int times) {
   return out;
 }
 
-// CR, ESC "3" 24 and `feeds` line ends: the feed to the end of the sheet.
-inline Bytes end_of_page_bytes(int feeds, bool line_feed = true) {
-  Bytes out{0x0D, 0x1B, '3', 24};
+// CR, ESC "3" 24 (16 on the Gemini 10X) and `feeds` line ends: the feed to
+// the end of the sheet.
+inline Bytes end_of_page_bytes(int feeds, bool line_feed = true, uint8_t spacing = 24) {
+  Bytes out{0x0D, 0x1B, '3', spacing};
   for (int i = 0; i < feeds; ++i) {
     if (line_feed) out.push_back(0x0A);
     out.push_back(0x0D);

@@ -22,7 +22,7 @@ const Bytes ONE_ZERO_COLUMN{0};
 
 Bytes blank_page_960(std::initializer_list<uint8_t> spacing, bool line_feed = true) {
   Bytes out = repeated(pass_bytes(spacing, 'L', ONE_ZERO_COLUMN, line_feed), 87);
-  append(out, end_of_page_bytes(12, line_feed));
+  append(out, end_of_page_bytes(12, line_feed, spacing.begin()[1]));
   return out;
 }
 

@@ -1,0 +1,89 @@
+#include "printer/render.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace printer {
+namespace {
+
+// The ink at a point of a sheet (0 paper, 255 black), drawn finely: 2160
+// pixels an inch, one per unit, around the point.
+int ink_at(const Sheet& sheet, double x_units, double y_units) {
+  constexpr int SIZE = 64;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, SIZE, SIZE);
+  cairo_t* cr = cairo_create(s);
+  cairo_translate(cr, SIZE / 2 - (x_units + LEFT_MARGIN), SIZE / 2 - (y_units + TOP_MARGIN));
+  draw_sheet(cr, sheet);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const int value = cairo_image_surface_get_data(s)[SIZE / 2 * cairo_image_surface_get_stride(s) + SIZE / 2];
+  cairo_surface_destroy(s);
+  return value;
+}
+
+Sheet one_strike(std::vector<uint8_t> columns, int strikes = 1) {
+  Sheet sheet;
+  for (int i = 0; i < strikes; ++i) sheet.strikes.push_back({0, 0, UNITS_PER_INCH / 120, columns});
+  return sheet;
+}
+
+TEST(render, DotsAreRoundOfThePinsSizeAndDarkerWhenStruckTwice) {
+  const Sheet once = one_strike({0x80});
+  const Sheet twice = one_strike({0x80}, 2);
+  EXPECT_NEAR(ink_at(once, 0, 0), 255 * INK_ALPHA, 3);
+  EXPECT_GT(ink_at(twice, 0, 0), ink_at(once, 0, 0) + 30);
+  EXPECT_GT(ink_at(once, 0, PIN_PITCH * 0.45), 0);
+  EXPECT_EQ(ink_at(once, 0, PIN_PITCH * 0.55), 0) << "a dot's radius is half a pin pitch";
+  EXPECT_EQ(ink_at(once, PIN_PITCH * 0.42, PIN_PITCH * 0.42), 0) << "round, not a square";
+  // Neighbouring columns at 120 an inch overlap into one line without a gap.
+  EXPECT_NEAR(ink_at(one_strike({0x80, 0x80}), UNITS_PER_INCH / 240.0, 0), 255 * INK_ALPHA, 3);
+}
+
+std::string file_text(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(render, PdfHasOnePagePerSheetAtLetterSize) {
+  const auto file = std::filesystem::temp_directory_path() / "render_test_sheets.pdf";
+  const Sheet sheets[] = {one_strike({0xFF}), Sheet{}, one_strike({0x01})};
+  write_pdf(file, sheets);
+  const std::string pdf = file_text(file);
+  std::filesystem::remove(file);
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/Count 3"), std::string::npos);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
+}
+
+TEST(render, PngIsLetterSizeAtItsResolution) {
+  const auto file = std::filesystem::temp_directory_path() / "render_test_sheet.png";
+  write_png(file, one_strike({0xFF}));
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_read_info(png, info);
+  EXPECT_EQ(png_get_image_width(png, info), 2550u);
+  EXPECT_EQ(png_get_image_height(png, info), 3300u);
+  EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_GRAY);
+  EXPECT_EQ(png_get_x_pixels_per_inch(png, info), 300u);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  std::filesystem::remove(file);
+}
+
+TEST(render, WriteFailuresAreReported) {
+  const Sheet sheet = one_strike({0xFF});
+  EXPECT_THROW(write_pdf("/dev/full", std::span(&sheet, 1)), OutputError);
+  EXPECT_THROW(write_png("/dev/full", sheet), OutputError);
+  EXPECT_THROW(write_png("/no/such/folder/x.png", sheet), OutputError);
+}
+
+}  // namespace
+}  // namespace printer
