@@ -32,7 +32,13 @@ bool write_video(const std::filesystem::path& file, pc::Machine& machine) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Script script) : steps_(script.begin(), script.end()) {}
+ScriptPlayer::ScriptPlayer(Script script) : steps_(std::move(script)) {}
+
+void ScriptPlayer::pop_front() {
+  if (++next_step_ < steps_.size()) return;
+  steps_.clear();
+  next_step_ = 0;
+}
 
 void ScriptPlayer::idle(pc::Machine& machine, uint64_t deadline_us) {
   pc::Clock& clock = machine.clock();
@@ -48,10 +54,25 @@ void ScriptPlayer::idle(pc::Machine& machine, uint64_t deadline_us) {
     }
     waiting_ = false;
   }
-  while (!steps_.empty()) {
+  while (!done()) {
     settling_ = false;
-    const ScriptStep step = std::move(steps_.front());
-    steps_.pop_front();
+    // A run of presses gives one at each wait and stays until its last.
+    if (auto* presses = std::get_if<PressesStep>(&front().action)) {
+      if (presses->chords.empty()) {
+        pop_front();
+        continue;
+      }
+      const KeyChord chord = presses->chords[next_press_];
+      if (++next_press_ == presses->chords.size()) {
+        next_press_ = 0;
+        pop_front();
+      }
+      for (uint8_t code : chord_scan_codes(chord)) machine.keyboard().queue(code);
+      ++inputs_delivered_;
+      return;
+    }
+    const ScriptStep step = std::move(front());
+    pop_front();
     if (perform(machine, step)) {
       ++inputs_delivered_;
       return;
@@ -113,6 +134,7 @@ bool ScriptPlayer::perform(pc::Machine& machine, const ScriptStep& step) {
             if (!write_video(d.file, machine)) fail(step, "cannot write " + d.file.string());
             return false;
           },
+          [&](const PressesStep&) { return false; },  // delivered by idle()
           [&](const CallStep& c) {
             if (c.call) c.call();
             return false;

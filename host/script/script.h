@@ -19,10 +19,16 @@ namespace host {
 
 enum class MouseButton { Left, Right };
 
-// Press and release one chord (key and type commands give one per key).
+// Press and release one chord.
 struct PressStep {
   KeyChord chord;
   friend bool operator==(const PressStep&, const PressStep&) = default;
+};
+// The chords of one key or type command, pressed one at each wait: one
+// step for the whole line keeps a long script small in memory.
+struct PressesStep {
+  std::vector<KeyChord> chords;
+  friend bool operator==(const PressesStep&, const PressesStep&) = default;
 };
 // Press a key and keep it down (hold), or let it go (release).
 struct KeyDownStep {
@@ -61,7 +67,7 @@ struct CallStep {
   friend bool operator==(const CallStep&, const CallStep&) { return false; }
 };
 
-using StepAction = std::variant<PressStep, KeyDownStep, KeyUpStep, MouseMoveStep, MouseButtonStep,
+using StepAction = std::variant<PressStep, PressesStep, KeyDownStep, KeyUpStep, MouseMoveStep, MouseButtonStep,
                                 WaitStep, ScreenshotStep, DumpVideoStep, CallStep>;
 
 struct ScriptStep {
@@ -90,7 +96,12 @@ class ScriptError : public std::runtime_error {
   std::string reason_;
 };
 
+// A UTF-8 byte-order mark at the start is skipped.
 Script parse_script(std::string_view text);
 Script load_script(const std::filesystem::path& file);
+
+// A token of a script as an error message quotes it: bytes that are not
+// printable ASCII as \xNN, and at most 40 characters, cut with "...".
+std::string quote_token(std::string_view token);
 
 }  // namespace host

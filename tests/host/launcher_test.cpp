@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/launcher/launch.h"
+#include "programs/capture/cpixdump.h"
 #include "programs/core/main.h"
 #include "host/screen/png_file.h"
 #include "host/testing/temp_folder.h"
@@ -143,7 +144,9 @@ TEST_F(LauncherFixture, UnusableCommandLinesGiveOneLineAndAStatus) {
 TEST_F(LauncherFixture, OwnStatusesDoNotCollideWithProgramStatuses) {
   for (const int own : {EXIT_USAGE, EXIT_TROUBLE, EXIT_FAULT})
     for (const int program : {0, vellomatic::EXIT_NO_KERNEL, vellomatic::EXIT_NO_MEMORY,
-                              vellomatic::EXIT_MISSING_FONT})
+                              vellomatic::EXIT_MISSING_FONT, capture::EXIT_NO_STACK,
+                              capture::EXIT_CANNOT_REMOVE, capture::EXIT_USAGE,
+                              capture::EXIT_STILL_HERE})
       EXPECT_NE(own, program);
   EXPECT_EQ(std::set<int>({EXIT_USAGE, EXIT_TROUBLE, EXIT_FAULT}).size(), 3u);
 }

@@ -9,20 +9,19 @@ namespace host {
 namespace {
 
 ScriptStep at(int line, StepAction action) { return ScriptStep{line, std::move(action)}; }
+PressesStep presses(std::vector<KeyChord> chords) { return PressesStep{std::move(chords)}; }
 
 TEST(script, EveryCommandParsesIntoItsSteps) {
   struct Case {
     const char* text;
     Script steps;
   } cases[] = {
-      {"key F4", {at(1, PressStep{{0x3E}})}},
-      {"key Shift+F2 a $",
-       {at(1, PressStep{{0x3C, true}}), at(1, PressStep{{0x1E}}), at(1, PressStep{{0x05, true}})}},
-      {"type \"Hi\"", {at(1, PressStep{{0x23, true}}), at(1, PressStep{{0x17}})}},
-      {R"(type "\"\\")", {at(1, PressStep{{0x28, true}}), at(1, PressStep{{0x2B}})}},
-      {"type \"a #b\"",
-       {at(1, PressStep{{0x1E}}), at(1, PressStep{{XT_SPACE}}), at(1, PressStep{{0x04, true}}),
-        at(1, PressStep{{0x30}})}},
+      {"key F4", {at(1, presses({{0x3E}}))}},
+      {"key Shift+F2 a $", {at(1, presses({{0x3C, true}, {0x1E}, {0x05, true}}))}},
+      {"type \"Hi\"", {at(1, presses({{0x23, true}, {0x17}}))}},
+      {R"(type "\"\\")", {at(1, presses({{0x28, true}, {0x2B}}))}},
+      {"\xEF\xBB\xBFtype \"a #b\"",
+       {at(1, presses({{0x1E}, {XT_SPACE}, {0x04, true}, {0x30}}))}},
       {"type \"\"", {}},
       {"hold Shift", {at(1, KeyDownStep{XT_LEFT_SHIFT})}},
       {"release Ctrl", {at(1, KeyUpStep{XT_CTRL})}},
@@ -37,7 +36,7 @@ TEST(script, EveryCommandParsesIntoItsSteps) {
       {"screenshot \"my shot.png\"", {at(1, ScreenshotStep{"my shot.png"})}},
       {"dump-video screen.scn", {at(1, DumpVideoStep{"screen.scn"})}},
       {"# a comment\n\n  key Enter   # and another\r\n\twait 0",
-       {at(3, PressStep{{XT_ENTER}}), at(4, WaitStep{0})}},
+       {at(3, presses({{XT_ENTER}})), at(4, WaitStep{0})}},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_script(c.text), c.steps) << c.text;
 }
@@ -55,9 +54,20 @@ TEST(script, ErrorsNameTheLine) {
       {"type \"abc", 1, "missing closing quote"},
       {"type \"a\\nb\"", 1, "unknown escape"},
       {"type \"a\"b", 1, "after a closing quote"},
-      {"type \"\t\"", 1, "no key types the character 09h"},
+      {"type \"\t\"", 1, "no key types the character U+0009"},
+      {"type \"caf\xC3\xA9\"", 1, "no key types the character \xC3\xA9 (U+00E9)"},
+      {"type \"\xE9\"", 1, "no key types the character byte E9h"},
+      {"key Return", 1, "unknown key name 'Return' (did you mean \"Enter\"?)"},
+      {"key Ctrl+escape", 1, "(did you mean \"Esc\"?)"},
+      {"key PageUp PageDown", 1, "(did you mean \"PgUp\"?)"},
+      {"key Delete", 1, "\"Del\""},
+      {"key Insert", 1, "\"Ins\""},
+      {"hold Shift+a", 1, "hold takes one key without modifiers"},
+      {"jump\x1b[2J", 1, "unknown command 'jump\\x1B[2J'"},
+      {"key \x01", 1, "unknown key name '\\x01'"},
       {"type \"a\" \"b\"", 1, "usage: type"},
-      {"hold Shift+A", 1, "unknown key name"},
+      {"hold Shift+A", 1, "without modifiers"},
+      {"hold Shft", 1, "unknown key name"},
       {"release", 1, "usage: release"},
       {"\n\nmouse 640 0", 3, "from 0 to 639"},
       {"mouse 0 200", 1, "from 0 to 199"},
@@ -86,11 +96,23 @@ TEST(script, ErrorsNameTheLine) {
   }
 }
 
+// Long tokens are cut in messages.
+TEST(script, LongTokensAreCutInMessages) {
+  try {
+    parse_script("key " + std::string(5000, 'Q'));
+    ADD_FAILURE();
+  } catch (const ScriptError& e) {
+    EXPECT_LT(e.reason().size(), 100u) << e.reason();
+    EXPECT_NE(e.reason().find("QQQ...'"), std::string::npos) << e.reason();
+  }
+}
+
 TEST(script, FilesAreReadWholeAndBounded) {
   testing::TempFolder folder;
   const auto good = folder.path() / "good.txt";
-  std::ofstream(good) << "key Enter\ntype \"dir\"\n";
-  EXPECT_EQ(load_script(good).size(), 4u);
+  std::ofstream(good) << "\xEF\xBB\xBFkey Enter\ntype \"dir\"\n";
+  EXPECT_EQ(load_script(good), (Script{at(1, presses({{XT_ENTER}})),
+                                       at(2, presses({{0x20}, {0x17}, {0x13}}))}));
 
   const auto big = folder.path() / "big.txt";
   std::ofstream(big) << std::string(MAX_SCRIPT_BYTES + 1, '#');
