@@ -123,7 +123,7 @@ class Launch {
       return;
     }
     try {
-      window_ = open_window(WindowOptions{options_.scale, options_.monitor});
+      window_ = open_window(WindowOptions{options_.scale, options_.monitor, options_.filter});
     } catch (const WindowError& e) {
       throw LaunchFailure{EXIT_TROUBLE, std::string("cannot open a display (") + e.what() +
                                             "); use --script FILE to run headless"};

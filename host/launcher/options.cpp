@@ -32,6 +32,11 @@ constexpr std::array MONITOR_NAMES{
     Named<Monitor>{"green", Monitor::Green},
     Named<Monitor>{"amber", Monitor::Amber},
 };
+constexpr std::array FILTER_NAMES{
+    Named<Filter>{"sharp", Filter::Sharp},
+    Named<Filter>{"nearest", Filter::Nearest},
+    Named<Filter>{"smooth", Filter::Smooth},
+};
 
 template <class T, size_t N>
 std::optional<T> find_named(const std::array<Named<T>, N>& table, std::string_view name) {
@@ -157,6 +162,11 @@ class Parser {
     if (!monitor) usage("--monitor: '" + std::string(v) + "' is not white, green or amber");
     out_.monitor = *monitor;
   }
+  void set_filter(std::string_view v) {
+    const auto filter = find_named(FILTER_NAMES, v);
+    if (!filter) usage("--filter: '" + std::string(v) + "' is not sharp, nearest or smooth");
+    out_.filter = *filter;
+  }
   void set_scale(std::string_view v) {
     out_.scale = int(number(v, 1, MAX_SCALE, "--scale"));
   }
@@ -203,6 +213,7 @@ const Parser::Option Parser::OPTIONS[] = {
     {"--mouse", true, &Parser::set_mouse},
     {"--monitor", true, &Parser::set_monitor},
     {"--scale", true, &Parser::set_scale},
+    {"--filter", true, &Parser::set_filter},
     {"--fonts", true, &Parser::set_fonts},
 };
 
@@ -256,7 +267,11 @@ the DOS prompt. The exit status is the DOS exit code of the last command.
                        mousesystems-com2, microsoft-com2, microsoft-bus,
                        davong-com2
   --monitor COLOUR     white (default), green or amber
-  --scale N            window of 640N x 480N pixels, N from 1 to 8
+  --scale N            window of 640N x 480N pixels, N from 1 to 8 (less
+                       when the display is smaller)
+  --filter F           how dots become pixels: sharp (default: solid blocks,
+                       edges blended by one pixel), nearest (whole multiples
+                       only) or smooth
   --help, --version
 )";
 }

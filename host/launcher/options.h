@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/window/picture/filter.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/printer.h"
 #include "printer/model.h"
@@ -39,6 +40,7 @@ struct LaunchOptions {
   pc::MouseKind mouse = pc::MouseKind::Any;
   Monitor monitor = Monitor::White;
   int scale = 1;
+  Filter filter = Filter::Sharp;
   std::optional<std::filesystem::path> fonts;  // none: the default folder
   std::vector<std::string> commands;           // DOS command lines, in order
 };

@@ -15,6 +15,7 @@ namespace host {
 struct WindowOptions {
   int scale = 1;  // the window is 640 x 480 pixels times this
   Monitor monitor = Monitor::White;
+  Filter filter = Filter::Sharp;
 };
 
 // The display cannot be opened (no display, no SDL in this build).

@@ -1,7 +1,7 @@
-// The SDL2 window host. The picture is drawn from video memory into a
-// 640 x 200 texture, stretched without smoothing to whole pixels per dot
-// (640N x 600N), then scaled down smoothly to the 4:3 window (640N x 480N):
-// dots stay sharp while every dot row keeps the same height.
+// The SDL2 window host. The picture is scaled from the screen's dots to the
+// window's pixels on the host (PictureScaler: only the rows that changed),
+// and just those rows go to a streaming texture as large as the picture,
+// which is then copied one to one.
 //
 // Time is real. The PC polls the host at every safe point (cheap: at most
 // 60 times a second it pumps events and presents a frame if video memory
@@ -20,6 +20,7 @@
 
 #include "host/screen/screen_dots.h"
 #include "host/screen/video_watch.h"
+#include "host/window/picture/picture_scaler.h"
 #include "host/window/scancode_map.h"
 #include "host/window/window.h"
 #include "pc/cpu.h"
@@ -32,7 +33,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto FRAME_INTERVAL = std::chrono::microseconds(1'000'000 / 60);
 constexpr int BASE_WIDTH = 640;
 constexpr int BASE_HEIGHT = 480;
-constexpr int ROW_REPEAT = 3;  // 200 dot rows of 3 pixels, then scaled to 480
 constexpr SDL_Scancode RELEASE_KEY = SDL_SCANCODE_F12;
 constexpr const char* TITLE = "Vellomatic";
 
@@ -101,27 +101,15 @@ class SdlWindow : public pc::HostInterface {
  public:
   explicit SdlWindow(const WindowOptions& options)
       : scale_(options.scale),
+        filter_(options.filter),
         lit_(monitor_colour(options.monitor)),
         window_(check(SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        BASE_WIDTH * scale_, BASE_HEIGHT * scale_,
                                        SDL_WINDOW_RESIZABLE),
                       "cannot open a window")),
-        renderer_(check(SDL_CreateRenderer(window_.get(), -1, 0), "cannot draw in the window")),
-        dots_(check(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, ScreenDots::WIDTH,
-                                      ScreenDots::HEIGHT),
-                    "cannot make the screen texture")),
-        tall_(check(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, ScreenDots::WIDTH * scale_,
-                                      ScreenDots::HEIGHT * ROW_REPEAT * scale_),
-                    "cannot make the screen texture")),
-        pixels_(size_t(ScreenDots::WIDTH) * ScreenDots::HEIGHT, DARK) {
-    SDL_SetTextureScaleMode(dots_.get(), SDL_ScaleModeNearest);
-    SDL_SetTextureScaleMode(tall_.get(), SDL_ScaleModeLinear);
-    SDL_RenderSetLogicalSize(renderer_.get(), BASE_WIDTH * scale_, BASE_HEIGHT * scale_);
-    SDL_UpdateTexture(dots_.get(), nullptr, pixels_.data(), ScreenDots::WIDTH * 4);
+        renderer_(check(SDL_CreateRenderer(window_.get(), -1, 0), "cannot draw in the window")) {
     update_title();
-    draw();
+    fit_picture();
   }
 
   ~SdlWindow() override { SDL_SetRelativeMouseMode(SDL_FALSE); }
@@ -157,21 +145,40 @@ class SdlWindow : public pc::HostInterface {
     }
     if (!watch_.changed(machine) && !frame_waiting_ && !redraw_) return;
     frame_waiting_ = false;
-    redraw_ = false;
     next_frame_ = now + FRAME_INTERVAL;
-    const ScreenDots dots = render_screen(machine, RenderOptions{true});
-    for (size_t i = 0; i < dots.dots.size(); ++i) pixels_[i] = dots.dots[i] ? lit_ : DARK;
-    SDL_UpdateTexture(dots_.get(), nullptr, pixels_.data(), ScreenDots::WIDTH * 4);
+    const RowSpan rows = scaler_->update(render_screen(machine, RenderOptions{true}));
+    if (!rows.empty()) {
+      const SDL_Rect changed{0, rows.first, scaler_->width(), rows.end - rows.first};
+      SDL_UpdateTexture(picture_.get(), &changed,
+                        scaler_->pixels() + size_t(rows.first) * size_t(scaler_->width()),
+                        scaler_->width() * 4);
+    } else if (!redraw_) {
+      return;
+    }
+    redraw_ = false;
     draw();
   }
 
+  // A scaler and a texture as large as the picture is in the window now.
+  void fit_picture() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    place_ = picture_rect(filter_, std::max(w, 1), std::max(h, 1));
+    if (scaler_ && scaler_->width() == place_.w && scaler_->height() == place_.h) return;
+    scaler_ = std::make_unique<PictureScaler>(filter_, place_.w, place_.h, lit_, DARK);
+    picture_ = check(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, place_.w, place_.h),
+                     "cannot make the screen texture");
+    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+    SDL_UpdateTexture(picture_.get(), nullptr, scaler_->pixels(), place_.w * 4);
+    redraw_ = true;
+  }
+
   void draw() {
-    SDL_SetRenderTarget(renderer_.get(), tall_.get());
-    SDL_RenderCopy(renderer_.get(), dots_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), tall_.get(), nullptr, nullptr);
+    const SDL_Rect to{place_.x, place_.y, place_.w, place_.h};
+    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, &to);
     SDL_RenderPresent(renderer_.get());
   }
 
@@ -214,8 +221,11 @@ class SdlWindow : public pc::HostInterface {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         release_everything(machine);
         return;
-      case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        fit_picture();
+        redraw_ = true;
+        return;
+      case SDL_WINDOWEVENT_EXPOSED:
         redraw_ = true;
         return;
       default: return;
@@ -271,11 +281,8 @@ class SdlWindow : public pc::HostInterface {
   // the picture; fractions are kept for the next motion.
   void motion(const SDL_MouseMotionEvent& m, pc::Machine& machine) {
     if (!captured_) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_.get(), &w, &h);
-    const double fit = std::min(double(w) / BASE_WIDTH, double(h) / BASE_HEIGHT);
-    dx_ += m.xrel * ScreenDots::WIDTH / (BASE_WIDTH * fit);
-    dy_ += m.yrel * ScreenDots::HEIGHT / (BASE_HEIGHT * fit);
+    dx_ += m.xrel * double(ScreenDots::WIDTH) / place_.w;
+    dy_ += m.yrel * double(ScreenDots::HEIGHT) / place_.h;
     const int step_x = int(std::trunc(dx_));
     const int step_y = int(std::trunc(dy_));
     if (step_x == 0 && step_y == 0) return;
@@ -313,12 +320,13 @@ class SdlWindow : public pc::HostInterface {
 
   SdlVideo video_;
   int scale_;
+  Filter filter_;
   uint32_t lit_;
   SdlPtr<SDL_Window> window_;
   SdlPtr<SDL_Renderer> renderer_;
-  SdlPtr<SDL_Texture> dots_;
-  SdlPtr<SDL_Texture> tall_;
-  std::vector<uint32_t> pixels_;
+  PictureRect place_;
+  std::unique_ptr<PictureScaler> scaler_;
+  SdlPtr<SDL_Texture> picture_;
   VideoWatch watch_;
   Clock::time_point next_poll_{};
   Clock::time_point next_frame_{};

@@ -16,13 +16,14 @@ TEST(options, DefaultsRunTheProgramOnTheCurrentFolder) {
   EXPECT_FALSE(o.script);
   EXPECT_EQ(o.mouse, pc::MouseKind::Any);
   EXPECT_EQ(o.scale, 1);
+  EXPECT_EQ(o.filter, Filter::Sharp);
 }
 
 TEST(options, EveryOptionIsRead) {
   const LaunchOptions o = parse({"--script", "s.txt", "--drive", "a=/floppy", "--drive=B=notready",
                                  "--readonly", "A", "--disk-size=c=1000", "--printer", "out.prn",
                                  "--printer-no-paper", "--printer-model", "gemini-10x", "--mouse", "microsoft-bus", "--monitor",
-                                 "amber", "--scale=3", "--fonts", "/f", "command", "cpixdump -r"});
+                                 "amber", "--scale=3", "--filter", "nearest", "--fonts", "/f", "command", "cpixdump -r"});
   EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
   ASSERT_EQ(o.drives.size(), 3u);
   EXPECT_EQ(o.drives[0].letter, 'A');
@@ -38,6 +39,8 @@ TEST(options, EveryOptionIsRead) {
   EXPECT_EQ(o.mouse, pc::MouseKind::MicrosoftBus);
   EXPECT_EQ(o.monitor, Monitor::Amber);
   EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.filter, Filter::Nearest);
+  EXPECT_EQ(parse({"--filter=smooth"}).filter, Filter::Smooth);
   EXPECT_EQ(o.fonts, std::filesystem::path("/f"));
   EXPECT_EQ(o.commands, (std::vector<std::string>{"command", "cpixdump -r"}));
   EXPECT_EQ(parse({"--", "--help"}).commands, std::vector<std::string>{"--help"});
@@ -68,6 +71,7 @@ TEST(options, BadCommandLinesAreUsageErrors) {
       {"--scale", "0"},
       {"--scale", "9"},
       {"--scale", "two"},
+      {"--filter", "bilinear"},
       {"--fonts="},
   };
   for (const auto& args : cases) {

@@ -1,0 +1,134 @@
+#include "host/window/picture/picture_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace host {
+namespace {
+
+constexpr int DOTS_W = ScreenDots::WIDTH;
+constexpr int DOTS_H = ScreenDots::HEIGHT;
+constexpr int PICTURE_W = 640;  // the 4:3 picture at scale 1
+constexpr int PICTURE_H = 480;
+
+// a / 255, rounded, for a up to 255 * 255.
+constexpr int div255(int a) { return (a + 128 + ((a + 128) >> 8)) >> 8; }
+
+uint32_t blend(uint32_t dark, uint32_t lit, int weight) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int d = int(dark >> shift) & 0xFF;
+    const int l = int(lit >> shift) & 0xFF;
+    out |= uint32_t(div255(d * (255 - weight) + l * weight)) << shift;
+  }
+  return out;
+}
+
+PictureRect centred(int width, int height, int w, int h) {
+  return PictureRect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+PictureRect fitted(int width, int height) {
+  const int w = std::min(width, height * PICTURE_W / PICTURE_H);
+  return centred(width, height, std::max(w, 1), std::max(w * PICTURE_H / PICTURE_W, 1));
+}
+
+}  // namespace
+
+PictureRect picture_rect(Filter filter, int width, int height) {
+  if (filter != Filter::Nearest) return fitted(width, height);
+  const int across = width / DOTS_W;
+  const int down = height / DOTS_H;
+  if (across < 1 || down < 1) return fitted(width, height);
+  // A dot is 2.4 times as tall as it is wide at 4:3: the nearest whole
+  // numbers that fit.
+  const int rows = std::min(down, std::max(1, int(std::lround(across * 2.4))));
+  const int columns = std::min(across, std::max(1, int(std::lround(rows / 2.4))));
+  return centred(width, height, columns * DOTS_W, rows * DOTS_H);
+}
+
+PictureScaler::PictureScaler(Filter filter, int width, int height, uint32_t lit, uint32_t dark)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      columns_(taps(filter, DOTS_W, width_)),
+      rows_(taps(filter, DOTS_H, height_)),
+      pixels_(size_t(width_) * size_t(height_), dark) {
+  for (int w = 0; w < 256; ++w) palette_[size_t(w)] = blend(dark, lit, w);
+}
+
+std::vector<PictureScaler::Tap> PictureScaler::taps(Filter filter, int dots, int pixels) {
+  std::vector<Tap> out(static_cast<size_t>(pixels));
+  const bool shrinking = pixels < dots;
+  for (int x = 0; x < pixels; ++x) {
+    Tap& t = out[size_t(x)];
+    if (filter == Filter::Nearest) {
+      t.index = int((int64_t(2 * x + 1) * dots) / (2 * int64_t(pixels)));
+    } else if (filter == Filter::Smooth || shrinking) {
+      // Bilinear: the pixel's centre between the two nearest dot centres.
+      const double u = std::clamp((x + 0.5) * dots / pixels - 0.5, 0.0, double(dots - 1));
+      t.index = int(u);
+      t.weight = int(std::lround((u - t.index) * 255));
+    } else {
+      // By area: the pixel [x, x+1) covers dots from x*dots/pixels on; when
+      // the next dot's edge falls inside it, the part past that edge.
+      t.index = int(int64_t(x) * dots / pixels);
+      const int64_t past = int64_t(x + 1) * dots - int64_t(t.index + 1) * pixels;
+      if (past > 0) t.weight = int((past * 255 + dots / 2) / dots);
+    }
+    t.index = std::min(t.index, dots - 1);
+  }
+  return out;
+}
+
+RowSpan PictureScaler::update(const ScreenDots& dots) {
+  int first = DOTS_H, last = -1;
+  for (int r = 0; r < DOTS_H; ++r) {
+    const auto row = size_t(r) * DOTS_W;
+    if (!first_ && std::memcmp(&dots.dots[row], &last_.dots[row], DOTS_W) == 0) continue;
+    first = std::min(first, r);
+    last = r;
+  }
+  first_ = false;
+  last_ = dots;
+  RowSpan span{height_, 0};
+  if (last < 0) return RowSpan{};
+  for (int y = 0; y < height_; ++y) {
+    if (!shows(y, first, last)) continue;
+    span.first = std::min(span.first, y);
+    span.end = y + 1;
+    convert_row(dots, y);
+  }
+  return span;
+}
+
+// True when output row y shows a dot row from first to last.
+bool PictureScaler::shows(int y, int first, int last) const {
+  const Tap& t = rows_[size_t(y)];
+  if (t.index > last) return false;
+  return t.index >= first || (t.weight > 0 && t.index + 1 >= first);
+}
+
+void PictureScaler::convert_row(const ScreenDots& dots, int y) {
+  uint32_t* out = &pixels_[size_t(y) * size_t(width_)];
+  const Tap& tap = rows_[size_t(y)];
+  if (y > 0 && rows_[size_t(y - 1)] == tap) {  // the same as the row above
+    std::memcpy(out, out - width_, size_t(width_) * sizeof(uint32_t));
+    return;
+  }
+  // How lit each dot column is in this row (0..255); one column more so
+  // that the last dot's right-hand neighbour is itself.
+  std::array<int, DOTS_W + 1> lit{};
+  const uint8_t* upper = &dots.dots[size_t(tap.index) * DOTS_W];
+  const uint8_t* lower = &dots.dots[size_t(std::min(tap.index + 1, DOTS_H - 1)) * DOTS_W];
+  for (int i = 0; i < DOTS_W; ++i)
+    lit[size_t(i)] = (upper[i] ? 255 - tap.weight : 0) + (lower[i] ? tap.weight : 0);
+  lit[DOTS_W] = lit[DOTS_W - 1];
+  for (int x = 0; x < width_; ++x) {
+    const Tap& c = columns_[size_t(x)];
+    const int v = lit[size_t(c.index)] * (255 - c.weight) + lit[size_t(c.index) + 1] * c.weight;
+    out[x] = palette_[size_t(div255(v))];
+  }
+}
+
+}  // namespace host
