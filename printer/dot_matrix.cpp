@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "printer/draft_font.h"
+
 namespace printer {
 
 namespace {
@@ -179,11 +181,17 @@ void DotMatrixPrinter::end_image() {
 }
 
 void DotMatrixPrinter::print_char(uint8_t ch) {
-  if (x_ + CHAR_PITCH > LINE_WIDTH || sheet_.chars.size() >= SHEET_CHAR_LIMIT) {
+  if (x_ + CHAR_PITCH > LINE_WIDTH || sheet_columns_ + DRAFT_COLUMNS > SHEET_COLUMN_LIMIT) {
     ++counts_.dropped_chars;
     return;
   }
-  if (ch != ' ') sheet_.chars.push_back({x_, y_, char(ch)});
+  const auto glyph = draft_glyph(ch);
+  Strike s{x_, y_, UNITS_PER_INCH / 60, {glyph.begin(), glyph.end()}};
+  while (!s.columns.empty() && s.columns.back() == 0) s.columns.pop_back();
+  if (!s.columns.empty()) {
+    sheet_columns_ += s.columns.size();
+    sheet_.strikes.push_back(std::move(s));
+  }
   x_ += CHAR_PITCH;
 }
 

@@ -17,7 +17,7 @@
 //   ESC "Z" nL nH data    bit image, 240 dots an inch
 //   ESC "*" m nL nH data  bit image in mode m: 0 60, 1 and 2 120, 3 240,
 //                         4 80, 6 90 dots an inch (other modes are skipped)
-//   20h..7Eh              a character of a plain 10-cpi face
+//   20h..7Eh              a character of the draft face, 10 to the inch
 //
 // A column byte fires 8 pins 1/72 in apart, bit 7 the top one. Any other
 // escape is skipped with the parameters it is known to take and counted;
@@ -46,9 +46,8 @@ struct PrinterCounts {
 class DotMatrixPrinter {
  public:
   using SheetOut = std::function<void(Sheet&&)>;
-  // Column bytes and characters a sheet keeps at most.
+  // Column bytes a sheet keeps at most.
   static constexpr size_t SHEET_COLUMN_LIMIT = size_t(1) << 24;
-  static constexpr size_t SHEET_CHAR_LIMIT = size_t(1) << 20;
 
   DotMatrixPrinter(Model model, SheetOut out);
 

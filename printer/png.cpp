@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "printer/render.h"
@@ -56,6 +57,12 @@ bool write_rows(png_structp png, png_infop info, std::FILE* f, const Ink& ink, p
 }
 
 }  // namespace
+
+std::filesystem::path sheet_png_file(const std::filesystem::path& file, size_t number) {
+  std::filesystem::path name = file;
+  name.replace_filename(file.stem().string() + "-" + std::to_string(number) + ".png");
+  return name;
+}
 
 void write_png(const std::filesystem::path& file, const Sheet& sheet) {
   Ink ink;

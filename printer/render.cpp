@@ -4,9 +4,6 @@ namespace printer {
 
 namespace {
 
-constexpr double TEXT_SIZE = PIN_PITCH * 10;    // units: the 10-cpi face is about 10 pt
-constexpr double TEXT_BASELINE = PIN_PITCH * 7;  // below the top pin
-
 // The dots of one pin row of a strike as horizontal runs: columns closer
 // than a dot's width merge into one stroke with round ends, which covers
 // what their overlapping circles cover; wider-spaced columns stay single
@@ -35,17 +32,6 @@ void draw_strike(cairo_t* cr, const Strike& s) {
   cairo_stroke(cr);
 }
 
-void draw_chars(cairo_t* cr, std::span<const PrintedChar> chars) {
-  if (chars.empty()) return;
-  cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, TEXT_SIZE);
-  for (const PrintedChar& c : chars) {
-    const char text[2] = {c.ch, 0};
-    cairo_move_to(cr, c.x, c.y + TEXT_BASELINE);
-    cairo_show_text(cr, text);
-  }
-}
-
 }  // namespace
 
 void draw_sheet(cairo_t* cr, const Sheet& sheet) {
@@ -57,7 +43,6 @@ void draw_sheet(cairo_t* cr, const Sheet& sheet) {
   cairo_set_line_width(cr, DOT_DIAMETER);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (const Strike& s : sheet.strikes) draw_strike(cr, s);
-  draw_chars(cr, sheet.chars);
   cairo_restore(cr);
 }
 

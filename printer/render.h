@@ -30,6 +30,10 @@ void draw_sheet(cairo_t* cr, const Sheet& sheet);
 
 // One PDF page of 8.5 x 11 in per sheet.
 void write_pdf(const std::filesystem::path& file, std::span<const Sheet> sheets);
+// The name of sheet `number` (from 1) of a PNG output named `file`:
+// out.png gives out-1.png, out-2.png, ...
+std::filesystem::path sheet_png_file(const std::filesystem::path& file, size_t number);
+
 // One sheet as an 8-bit grey PNG of 8.5 x 11 in at PNG_DOTS_PER_INCH, with
 // its resolution recorded so that it prints at its true size.
 void write_png(const std::filesystem::path& file, const Sheet& sheet);

@@ -6,8 +6,8 @@
 //
 // A strike is one bit-image line as the head printed it: its columns, one
 // byte each with bit 7 the top pin, `pitch` units apart from `x`; the eight
-// pins are 1/72 in apart from `y` down. Printed characters are kept as
-// characters at their cell's top-left corner.
+// pins are 1/72 in apart from `y` down. A printed character is a strike of
+// its own, in the printer's draft face.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,18 +38,12 @@ struct Strike {
   std::vector<uint8_t> columns;
 };
 
-struct PrintedChar {
-  int32_t x = 0, y = 0;
-  char ch = ' ';
-};
-
 struct Sheet {
   std::vector<Strike> strikes;
-  std::vector<PrintedChar> chars;
 
   // Every dot struck, strike by strike, column by column, top pin first.
   std::vector<Dot> dots() const;
-  bool empty() const { return strikes.empty() && chars.empty(); }
+  bool empty() const { return strikes.empty(); }
 };
 
 }  // namespace printer

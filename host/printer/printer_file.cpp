@@ -118,16 +118,11 @@ class PngPrinterFiles final : public SheetPrinterFile {
   }
 
  private:
-  std::filesystem::path sheet_file(size_t number) const {
-    std::filesystem::path name = file();
-    name.replace_filename(file().stem().string() + "-" + std::to_string(number) + ".png");
-    return name;
-  }
   // Sheets out of the printer are written once; the one in it every time.
   void write() override {
     const auto sheets = sheets_with_current();
     for (size_t i = written_; i < sheets.size(); ++i) {
-      replace_file(sheet_file(i + 1), [&](const std::filesystem::path& to) {
+      replace_file(printer::sheet_png_file(file(), i + 1), [&](const std::filesystem::path& to) {
         printer::write_png(to, sheets[i]);
       });
       if (i < sheets_.size()) written_ = i + 1;

@@ -13,12 +13,10 @@ namespace pc::dos {
 namespace {
 
 constexpr uint8_t CREATE = 0x3C;
-// 5Ah names: eight hexadecimal digits, tried from a counter that moves on
-// with every name made, so names of one run never repeat.
+// 5Ah names: eight hexadecimal digits, the first of 00000000, 00000001, ...
+// that no entry of the directory has.
 constexpr int UNIQUE_TRIES = 4096;
 constexpr size_t UNIQUE_NAME_CHARS = 8;
-
-uint32_t unique_counter = 0x00A15000;
 
 void create_new(DosKernel& k, Call& c) {
   auto look = k.resolve(c.ds_dx(), Access::Write);
@@ -38,7 +36,7 @@ void create_unique(DosKernel& k, Call& c) {
   if (needs_separator) return c.fail(ERROR_PATH_NOT_FOUND);
   for (int attempt = 0; attempt < UNIQUE_TRIES; ++attempt) {
     char name[UNIQUE_NAME_CHARS + 1];
-    std::snprintf(name, sizeof name, "%08X", unsigned(unique_counter++));
+    std::snprintf(name, sizeof name, "%08X", unsigned(attempt));
     auto look = k.resolve_text(dir + name, Access::Write);
     if (look.error) return c.fail(look.error);
     if (look.path->entry) continue;

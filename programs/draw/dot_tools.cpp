@@ -41,6 +41,9 @@ void fill_at(int16_t x, int16_t y) {
   if (y > DRAWING_BOTTOM) return;
   gk_hide_cursor();
   show_tool_name(NAME_FILL_RUNNING);
+  // The name shows the cursor again; off the screen it costs the fill
+  // nothing, where shown the kernel would lift it around every dot.
+  gk_hide_cursor();
   if (graphics_state.seed_pattern == 0)
     solid_seed_fill(x, y);
   else

@@ -7,23 +7,19 @@ namespace vellomatic {
 
 namespace {
 
-struct CellText {
-  int column;
-  int row;
-  const char* text;
-};
+void show_box(int bottom, std::initializer_list<BoxLine> lines) { show_message_box(142, 20, 498, bottom, lines); }
 
-void show_box(int bottom, std::initializer_list<CellText> lines) {
-  open_framed_menu(142, 20, 498, bottom);
-  for (const CellText& line : lines) draw_text_at_cell(line.column, line.row, line.text);
+}  // namespace
+
+void show_message_box(int left, int top, int right, int bottom, std::initializer_list<BoxLine> lines) {
+  open_framed_menu(left, top, right, bottom);
+  for (const BoxLine& line : lines) draw_text_at_cell(line.column, line.row, line.text);
   wait_for_key({KEY_ENTER});
   leave_menu();
 }
 
-}  // namespace
-
 void show_save_error(uint16_t dos_error) {
-  CellText message{24, 6, "Invalid drive, path or filename."};
+  BoxLine message{24, 6, "Invalid drive, path or filename."};
   if (dos_error == DOS_ACCESS_DENIED) message = {24, 6, "File is locked against writing."};
   if (dos_error == DOS_DISK_FULL) message = {25, 6, "Insufficient space for file."};
   show_box(80, {{32, 4, "!! SAVE error !!"}, message, {30, 8, "Key ENTER to resume"}});

@@ -3,8 +3,19 @@
 // prints the screen meanwhile.
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace vellomatic {
+
+struct BoxLine {
+  int column;
+  int row;
+  const char* text;
+};
+
+// A framed box over (left, top)-(right, bottom) with its lines, closed by
+// ENTER; Ctrl/PrtSc prints the screen meanwhile.
+void show_message_box(int left, int top, int right, int bottom, std::initializer_list<BoxLine> lines);
 
 // "!! SAVE error !!" with the message that the DOS error code calls for:
 // access denied (a locked file or a directory), the disk full

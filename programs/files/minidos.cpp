@@ -9,6 +9,7 @@
 #include "programs/files/disk_menus.h"
 #include "programs/files/disk_state.h"
 #include "programs/files/dos_calls.h"
+#include "programs/files/error_boxes.h"
 #include "programs/files/file_box.h"
 
 namespace vellomatic {
@@ -28,23 +29,19 @@ bool critical() { return critical_error_flag == CRITICAL_ERROR_SEEN; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 void show_drive_error() {
-  open_framed_menu(142, 20, 488, 80);
-  draw_text_at_cell(26, 4, "!! Default Drive ERROR !!");
-  draw_text_at_cell(23, 6, "The drive change was unsuccessful.");
-  draw_text_at_cell(23, 7, "Is new drive on line and working ?");
-  draw_text_at_cell(30, 9, "Key ENTER to resume");
-  wait_for_key({KEY_ENTER});
-  leave_menu();
+  show_message_box(142, 20, 488, 80,
+                   {{26, 4, "!! Default Drive ERROR !!"},
+                    {23, 6, "The drive change was unsuccessful."},
+                    {23, 7, "Is new drive on line and working ?"},
+                    {30, 9, "Key ENTER to resume"}});
 }
 
 void show_delete_error() {
-  open_framed_menu(142, 20, 498, 90);
-  draw_text_at_cell(31, 4, "!! DELETE error !!");
-  draw_text_at_cell(22, 6, "File is designated read-only or the");
-  draw_text_at_cell(22, 7, "specified name is a directory.");
-  draw_text_at_cell(30, 9, "Key ENTER to resume");
-  wait_for_key({KEY_ENTER});
-  leave_menu();
+  show_message_box(142, 20, 498, 90,
+                   {{31, 4, "!! DELETE error !!"},
+                    {22, 6, "File is designated read-only or the"},
+                    {22, 7, "specified name is a directory."},
+                    {30, 9, "Key ENTER to resume"}});
 }
 
 // Drive B counts as selected only when a file can be made there: the test

@@ -46,14 +46,19 @@ KernelCall::KernelCall(uint16_t op) : op_(op), scratch_mark_(attached().used) {}
 
 KernelCall::~KernelCall() { binding.used = scratch_mark_; }
 
+void KernelCall::push_word(uint16_t value) {
+  if (word_count_ == MAX_WORDS) throw GkBindingError("kernel call with too many arguments");
+  words_[word_count_++] = value;
+}
+
 KernelCall& KernelCall::word(int32_t value) {
-  words_.push_back(uint16_t(value));
+  push_word(uint16_t(value));
   return *this;
 }
 
 KernelCall& KernelCall::far(pc::FarPtr p) {
-  words_.push_back(p.offset);
-  words_.push_back(p.segment);
+  push_word(p.offset);
+  push_word(p.segment);
   return *this;
 }
 
@@ -72,7 +77,11 @@ pc::FarPtr KernelCall::place(const void* data, uint32_t size, void* copy_back) {
   const pc::FarPtr at = b.scratch.plus(int32_t(start));
   if (size != 0) std::memcpy(b.cpu->memory().span(at, size).data(), data, size);
   b.used = uint16_t(start + size);
-  if (copy_back != nullptr) copy_backs_.push_back(CopyBack{copy_back, at, size});
+  if (copy_back != nullptr) {
+    if (copy_back_count_ == MAX_COPY_BACKS)
+      throw GkBindingError("kernel call with too many out-records");
+    copy_backs_[copy_back_count_++] = CopyBack{copy_back, at, size};
+  }
   return at;
 }
 
@@ -80,19 +89,21 @@ uint32_t KernelCall::run() {
   pc::Cpu& cpu = *attached().cpu;
   pc::Registers& r = cpu.regs;
   const pc::Registers saved = r;
-  for (auto it = words_.rbegin(); it != words_.rend(); ++it) cpu.push16(*it);
+  for (size_t i = word_count_; i-- > 0;) cpu.push16(words_[i]);
   r.bx = op_;
   r.ax = 0;
   r.ds = 0;
   cpu.far_call(cpu.memory().read_far(pc::vector_address(KERNEL_VECTOR)));
-  r.sp = uint16_t(r.sp + 2 * words_.size());
+  r.sp = uint16_t(r.sp + 2 * word_count_);
   const uint32_t result = r.ax | (uint32_t(r.dx) << 16);
   r.bp = saved.bp;
   r.ds = saved.ds;
   r.si = saved.si;
   r.di = saved.di;
-  for (const CopyBack& c : copy_backs_)
+  for (size_t i = 0; i < copy_back_count_; ++i) {
+    const CopyBack& c = copy_backs_[i];
     std::memcpy(c.host, cpu.memory().span(c.at, c.size).data(), c.size);
+  }
   return result;
 }
 

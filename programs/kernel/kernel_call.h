@@ -7,11 +7,11 @@
 // running (the critical-error box drawn from inside a directory search)
 // never overwrites the records of the outer call.
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "pc/memory.h"
 
@@ -58,10 +58,20 @@ class KernelCall {
   };
   pc::FarPtr place(const void* data, uint32_t size, void* copy_back);
 
+  // Room for the longest argument list and the most out-records of any
+  // operation; the fills call the kernel for every dot, so a call allocates
+  // nothing.
+  static constexpr size_t MAX_WORDS = 16;
+  static constexpr size_t MAX_COPY_BACKS = 4;
+
+  void push_word(uint16_t value);
+
   uint16_t op_;
   uint16_t scratch_mark_;
-  std::vector<uint16_t> words_;
-  std::vector<CopyBack> copy_backs_;
+  std::array<uint16_t, MAX_WORDS> words_{};
+  size_t word_count_ = 0;
+  std::array<CopyBack, MAX_COPY_BACKS> copy_backs_{};
+  size_t copy_back_count_ = 0;
 };
 
 // True when vector 7Ch leads to an entry preceded by KERNEL_SIGNATURE.

@@ -44,19 +44,23 @@ TEST_F(CreateRename, CreateNewOnlyMakesFreeNames) {
 }
 
 TEST_F(CreateRename, CreateUniqueAppendsAFreshNameToTheDirectory) {
-  std::string first, second;
+  std::string first, second, root;
   run_program([&](Process& p) {
+    const auto made = [&p] { return p.machine().memory().read_string(FarPtr{0x80, p.psp()}.linear(), 64); };
     ASSERT_TRUE(call(p, 0x5A, "SUB\\").first);
-    first = p.machine().memory().read_string(FarPtr{0x80, p.psp()}.linear(), 64);
+    first = made();
+    ASSERT_TRUE(call(p, 0x5A, "SUB\\").first);
+    second = made();
     ASSERT_TRUE(call(p, 0x5A, "").first);
-    second = p.machine().memory().read_string(FarPtr{0x80, p.psp()}.linear(), 64);
+    root = made();
     EXPECT_EQ(call(p, 0x5A, "SUB").second, ERROR_PATH_NOT_FOUND) << "no separator at the end";
   });
   ASSERT_EQ(first.substr(0, 4), "SUB\\");
-  EXPECT_FALSE(fs::exists(c_folder / first.substr(4)));
+  ASSERT_EQ(second.substr(0, 4), "SUB\\");
+  EXPECT_NE(first, second);
   EXPECT_TRUE(fs::exists(c_folder / "SUB" / first.substr(4)));
-  EXPECT_TRUE(fs::exists(c_folder / second));
-  EXPECT_NE(first.substr(4), second);
+  EXPECT_TRUE(fs::exists(c_folder / "SUB" / second.substr(4)));
+  EXPECT_TRUE(fs::exists(c_folder / root));
 }
 
 TEST_F(CreateRename, RenameMovesAFileToAFreeName) {

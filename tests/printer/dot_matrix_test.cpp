@@ -55,13 +55,13 @@ TEST(dot_matrix, BitImageModesPlaceColumnsAtTheirPitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.header[1]));
     KeptSheets k;
-    k.feed(Bytes{ESC, '3', 24, LF} + c.header + Bytes{3, 0, 0x80, 0x00, 0x01} + Bytes{0x41});
+    k.feed(Bytes{ESC, '3', 24, LF} + c.header + Bytes{3, 0, 0x80, 0x00, 0x01} + Bytes{'-'});
     const auto sheets = k.finish();
     ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_EQ(sheets[0].strikes.size(), 2u) << "the image ends after its count";
     const std::vector<Dot> expected{{0, INCH / 9}, {2 * c.pitch, INCH / 9 + 7 * PIN_PITCH}};
-    EXPECT_EQ(sheets[0].dots(), expected);
-    ASSERT_EQ(sheets[0].chars.size(), 1u) << "the image ends after its count";
-    EXPECT_EQ(sheets[0].chars[0].x, 3 * c.pitch);
+    EXPECT_EQ(Sheet{{sheets[0].strikes[0]}}.dots(), expected);
+    EXPECT_EQ(sheets[0].strikes[1].x, 3 * c.pitch) << "the character follows the image";
   }
 }
 
@@ -99,11 +99,9 @@ TEST(dot_matrix, EscapesItDoesNotKnowAreSkippedAndCounted) {
          Bytes{ESC, '*', 5, 2, 0, 'x', 'y'} + text("C"));
   const auto sheets = k.finish();
   ASSERT_EQ(sheets.size(), 1u);
-  std::string printed;
-  for (const PrintedChar& c : sheets[0].chars) printed += c.ch;
-  EXPECT_EQ(printed, "ABC");
+  ASSERT_EQ(sheets[0].strikes.size(), 3u) << "A, B and C, nothing of the escapes";
   EXPECT_EQ(k.printer.counts().skipped_escapes, 3u);
-  EXPECT_EQ(sheets[0].chars[2].x, 2 * CHAR_PITCH);
+  EXPECT_EQ(sheets[0].strikes[2].x, 2 * CHAR_PITCH);
 }
 
 TEST(dot_matrix, NothingLandsBeyondTheEightInchLine) {
@@ -115,7 +113,7 @@ TEST(dot_matrix, NothingLandsBeyondTheEightInchLine) {
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_EQ(sheets[0].strikes[0].columns.size(), 960u);
   EXPECT_EQ(k.printer.counts().dropped_columns, 40u);
-  EXPECT_EQ(sheets[0].chars.size(), 80u);
+  EXPECT_EQ(sheets[0].strikes.size(), 81u) << "the image and 80 characters";
   EXPECT_EQ(k.printer.counts().dropped_chars, 1u);
 }
 
@@ -125,6 +123,26 @@ TEST(dot_matrix, CarriageReturnOverstrikesTheLine) {
   const auto dots = k.finish().at(0).dots();
   const std::vector<Dot> expected{{0, 0}, {0, 0}, {0, INCH / 6}};
   EXPECT_EQ(dots, expected);
+}
+
+}  // namespace
+}  // namespace printer
+
+namespace printer {
+namespace {
+
+// Characters come out in the draft face: "H" is two full columns with a bar
+// between, at 1/60 in, in a cell of 1/10 in.
+TEST(dot_matrix, CharactersPrintInTheDraftFace) {
+  testing::KeptSheets k;
+  k.feed(testing::text(" H"));
+  const auto sheets = k.finish();
+  ASSERT_EQ(sheets.size(), 1u);
+  ASSERT_EQ(sheets[0].strikes.size(), 1u) << "a blank prints nothing";
+  const Strike& h = sheets[0].strikes[0];
+  EXPECT_EQ(h.x, CHAR_PITCH);
+  EXPECT_EQ(h.pitch, UNITS_PER_INCH / 60);
+  EXPECT_EQ(h.columns, (std::vector<uint8_t>{0xFE, 0x10, 0x10, 0x10, 0xFE}));
 }
 
 }  // namespace

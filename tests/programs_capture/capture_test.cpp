@@ -62,7 +62,8 @@ TEST(cpixdump_capture, keys_around_the_hot_key_stay_in_order_and_one_file_is_wri
 }
 
 // With DOS busy the timer does not capture; the capture waits for the
-// first tick with DOS free.
+// first tick with DOS free. The hot key pressed twice meanwhile gives one
+// capture.
 TEST(cpixdump_capture, the_timer_captures_only_while_dos_is_free) {
   CapturePc c;
   bool while_busy = true;
@@ -77,10 +78,11 @@ TEST(cpixdump_capture, the_timer_captures_only_while_dos_is_free) {
     return 0;
   });
   ASSERT_EQ(c.run("cpixdump").code, 0);
-  c.pc.key("Ctrl+B").wait(30);
+  c.pc.key("Ctrl+B Ctrl+B").wait(30);
   EXPECT_EQ(c.run("indos").code, 0);
   EXPECT_FALSE(while_busy);
   EXPECT_EQ(c.read_file("scrn01.scn").size(), SCREEN_FILE_BYTES);
+  EXPECT_FALSE(fs::exists(c.file("scrn02.scn")));
 }
 
 TEST(cpixdump_capture, eleven_captures_leave_ten_files_the_newest_in_the_first) {

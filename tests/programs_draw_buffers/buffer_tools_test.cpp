@@ -58,6 +58,19 @@ TEST(stamp_tool, CutOutlineAndPut) {
   v.finish().run_to_exit();
 }
 
+// A key outside the drawing tools' table leaves the insert without a put,
+// and the outline goes with it.
+TEST(stamp_tool, InsertLeftByAKeyLeavesNoOutline) {
+  DrawPc v;
+  host::ScreenDots before;
+  v.start().then([&] { paint_rule(200, 50, 239, 69, stripes); });
+  v.type("9").script(drag(200, 50, 239, 69)).then([&] { before = v.dots(); });
+  v.script("click right\nmouse 400 100\n").type("x").then([&] {
+    EXPECT_TRUE(testing::same_dots(v.dots(), before, 188));
+  });
+  v.finish().run_to_exit();
+}
+
 // The stamp combines with the drawing under it by the write mode chosen in
 // the attribute box (F6 steps it: N Replace, N Overlay, N Invert, N Erase).
 TEST(stamp_tool, PutsInTheUsersWriteMode) {

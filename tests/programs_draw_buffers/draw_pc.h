@@ -64,6 +64,19 @@ class DrawPc : public VellomaticPc {
   }
 };
 
+// The first `rows` rows of two screens are the same; otherwise the first
+// dot where they differ.
+inline ::testing::AssertionResult same_dots(const host::ScreenDots& got,
+                                            const host::ScreenDots& want, int rows = 200) {
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < host::ScreenDots::WIDTH; ++x)
+      if (got.at(x, y) != want.at(x, y))
+        return ::testing::AssertionFailure() << "first difference at " << x << "," << y << ": "
+                                             << got.at(x, y) << " shown, " << want.at(x, y)
+                                             << " wanted";
+  return ::testing::AssertionSuccess();
+}
+
 // Dots set by a rule over a rectangle (both corners included), drawn with
 // the 1 x 1 pen in N Replace; the rule is asked for every dot, with the
 // dot's place counted from the rectangle's top-left corner.

@@ -30,7 +30,7 @@ TEST(fat_bits, EnteredAndLeftWithoutAnEditChangeNothing) {
     EXPECT_TRUE(d.at(7, 7) && d.at(513, 187)) << "the zoom area is shown";
   });
   v.key("F10").key("Enter").then([&] {
-    EXPECT_EQ(v.dots(), before);
+    EXPECT_TRUE(testing::same_dots(v.dots(), before));
     const std::vector<uint8_t> undo = v.screen_save_lines();
     for (int y = 0; y < 188; ++y)
       for (int x = 0; x < 640; ++x)
@@ -72,6 +72,21 @@ TEST(fat_bits, CellsPaintedAndClearedOnAndOffTheGrid) {
   }
 }
 
+// A stamp put leaves the fill mode at the user's write mode; the fat bits
+// still paint and clear their cells outright.
+TEST(fat_bits, CellsClearAfterAStampPutInOverlay) {
+  DrawPc v;
+  host::ScreenDots before;
+  v.start().key("F6 F6 Enter").type("9").script("mouse 10 10\ndown left\nmouse 20 20\nup left\n");
+  v.script("click right\nmouse 400 20\nclick left\n").mouse(300, 60).then([&] { before = v.dots(); });
+  v.type("F").key("Ins").key("Ins Right Ins Left Del").key("Enter").then([&] {
+    host::ScreenDots want = before;
+    want.set(301, 60, true);
+    EXPECT_TRUE(testing::same_dots(v.dots(), want, 188)) << "the drawing; the status line names the pencil now";
+  });
+  v.finish().run_to_exit();
+}
+
 // A piece at the right or bottom edge reaches past the screen: only its dots
 // on the drawing area change, and the status line stays whole.
 TEST(fat_bits, PiecesPastTheEdges) {
@@ -91,7 +106,7 @@ TEST(fat_bits, PiecesPastTheEdges) {
     v.type("F").key("Ins").key(c.keys).key("Enter").then([&] {
       host::ScreenDots want = before;
       want.set(c.changed.x, c.changed.y, true);
-      EXPECT_EQ(v.dots(), want) << c.what;
+      EXPECT_TRUE(testing::same_dots(v.dots(), want)) << c.what;
     });
     v.finish().run_to_exit();
   }

@@ -12,6 +12,7 @@ namespace {
 
 using testing::DrawPc;
 using testing::reference_trace;
+using testing::same_dots;
 
 struct Curve {
   std::vector<KernelPoint> points;
@@ -45,17 +46,6 @@ host::ScreenDots reference_screen(DrawPc& v, const std::vector<Curve>& curves, i
   }
   gk_show_cursor();
   return v.dots();
-}
-
-// Rows 0..187 of two screens are the same.
-::testing::AssertionResult same_drawing(const host::ScreenDots& got, const host::ScreenDots& want) {
-  for (int y = 0; y < 188; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (got.at(x, y) != want.at(x, y))
-        return ::testing::AssertionFailure() << "first difference at " << x << "," << y << ": "
-                                             << got.at(x, y) << " drawn, " << want.at(x, y)
-                                             << " computed";
-  return ::testing::AssertionSuccess();
 }
 
 bool blank_drawing(const host::ScreenDots& d) {
@@ -96,9 +86,9 @@ TEST(spline_tool, CurvesMatchTheFormulas) {
     DrawPc v;
     v.start().key(c.setup).script(c.points).then([&] {
       const host::ScreenDots drawn = v.dots();
-      EXPECT_TRUE(same_drawing(drawn, reference_screen(v, c.curves, c.samples, c.pen))) << c.what;
+      EXPECT_TRUE(same_dots(drawn, reference_screen(v, c.curves, c.samples, c.pen), 188)) << c.what;
       if (c.samples == 100) {
-        EXPECT_FALSE(same_drawing(drawn, reference_screen(v, c.curves, 300, c.pen)))
+        EXPECT_FALSE(same_dots(drawn, reference_screen(v, c.curves, 300, c.pen), 188))
             << "300 samples draw otherwise";
       }
     });
@@ -129,6 +119,7 @@ TEST(spline_tool, RefusedCurvesLeaveTheDrawingBlank) {
       {"a step one dot longer", "Alt+3 F6 Shift+Right F6 F6 Del", 3},
       {"F9 after the refused curve", "Alt+3 F6 Shift+Right F6 F6 Del Down Down Down F9", 3},
       {"points pending when the tool ends", "Alt+3 F6 F6 F6 1", 0},
+      {"Space takes the points away", "Alt+3 F6 F6 F6 Space", 0},
   };
   for (const auto& c : cases) {
     DrawPc v;

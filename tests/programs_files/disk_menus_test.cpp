@@ -123,3 +123,40 @@ TEST(font_files, BitMappedFontBecomesCurrentAndAWrongFileChangesNothing) {
 
 }  // namespace
 }  // namespace vellomatic
+
+namespace vellomatic {
+namespace {
+
+// Ctrl/PrtSc prints the screen with the box on it, and the box goes on.
+TEST(disk_menus, CtrlPrtScPrintsInEveryBox) {
+  struct Case {
+    const char* keys;
+    int column;
+    int row;
+    const char* shown;
+    const char* close;
+  };
+  const Case cases[] = {
+      {"F4", 31, 4, "Disk Input/Output", "Esc"},
+      {"Shift+F2", 30, 4, "Load Vellomatic page", "Esc"},
+      {"Shift+F1", 35, 4, "Directory", "Esc"},
+      {"F9", 29, 3, "Direct Command Options", "Enter"},
+      {"F4 F3 Enter F2 Enter", 29, 13, "Change default drive", "Esc"},
+      {"Shift+F2 N Enter", 32, 4, "!! LOAD error !!", "Enter"},
+  };
+  FilesPc v;
+  size_t printed = 0;
+  v.start();
+  for (const Case& c : cases) {
+    v.key(c.keys).then([&] { printed = v.pc.printed().size(); });
+    v.key("Ctrl+PrtSc").then([&] {
+      EXPECT_GT(v.pc.printed().size(), printed) << c.keys;
+      EXPECT_TRUE(v.shows(c.column, c.row, c.shown)) << c.keys;
+    });
+    v.key(c.close);
+  }
+  v.finish().run_to_exit();
+}
+
+}  // namespace
+}  // namespace vellomatic

@@ -73,6 +73,27 @@ TEST(minidos, WriteProtectedDriveBIsRefused) {
   v.finish().run_to_exit();
 }
 
+// A current drive that does not answer: the file box and the directory box
+// end after the critical box, without a box of their own.
+TEST(minidos, BoxesOnACurrentDriveWithoutADiskEndAfterTheCriticalBox) {
+  host::testing::BootOptions options;
+  pc::dos::DriveConfig a;
+  a.letter = 'A';
+  a.state = pc::dos::DriveState::NotReady;
+  options.drives.push_back(a);
+  FilesPc v(options);
+  v.start().key(MINIDOS).key("F2 Enter").type("a").key("Enter").then([&] { EXPECT_EQ(dos_current_drive(), 0); });
+  for (const char* command : {"Shift+F2", "Shift+F1", "Shift+F6"}) {
+    v.key(command).then([&] { EXPECT_TRUE(v.shows(29, 4, "!! CRITICAL ERROR !!")) << command; });
+    v.key("Enter").then([&] {
+      EXPECT_FALSE(v.shows(29, 4, "!! CRITICAL ERROR !!")) << command;
+      EXPECT_TRUE(v.all_zero(v.window_lines(0, WINDOW_ROWS))) << command;
+    });
+  }
+  v.key(MINIDOS).key("F2 Enter").type("c").key("Enter").then([&] { EXPECT_EQ(dos_current_drive(), 2); });
+  v.finish().run_to_exit();
+}
+
 TEST(minidos, PathChange) {
   FilesPc v;
   std::filesystem::create_directory(v.c("SUB"));

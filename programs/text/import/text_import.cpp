@@ -7,6 +7,7 @@
 #include "programs/core/menu.h"
 #include "programs/core/page.h"
 #include "programs/files/dos_calls.h"
+#include "programs/files/error_boxes.h"
 #include "programs/files/file_frame.h"
 #include "programs/text/text_mode.h"
 #include "programs/text/text_settings.h"
@@ -53,12 +54,7 @@ bool font_fits(const TextImport& import) {
 }
 
 void warn_font(const char* first_line, const char* second_line) {
-  open_framed_menu(142, 28, 498, 82);
-  draw_text_at_cell(22, 6, first_line);
-  draw_text_at_cell(22, 7, second_line);
-  draw_text_at_cell(30, 9, "Key ENTER to resume");
-  wait_for_key({KEY_ENTER});
-  leave_menu();
+  show_message_box(142, 28, 498, 82, {{22, 6, first_line}, {22, 7, second_line}, {30, 9, "Key ENTER to resume"}});
 }
 
 bool read_file(const TextImport& import) {

@@ -66,6 +66,13 @@ class DrawPc : public VellomaticPc {
     auto v = pc.video();
     return {v.begin(), v.end()};
   }
+  // The video memory as the user sees it without the cursor.
+  std::vector<uint8_t> clean_video() {
+    gk_hide_cursor();
+    auto v = video();
+    gk_show_cursor();
+    return v;
+  }
   void set_video(const std::vector<uint8_t>& bytes) {
     auto span = memory().span(uint32_t(pc::CGA_SEGMENT) << 4, uint32_t(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), span.begin());
@@ -90,9 +97,10 @@ class DrawPc : public VellomaticPc {
     const auto blank = [&] {
       const auto v = video();
       for (int line = y - 5; line <= y; ++line)
-        for (size_t i = 0; i < text.size(); ++i) {
-          const size_t at = size_t((line & 1) * 0x2000 + (line >> 1) * 80 + x / 8) + i;
-          if (v[at] != 0) return false;
+        for (int dx = 0; dx < int(8 * text.size()); ++dx) {
+          const int px = x + dx;
+          const size_t at = size_t((line & 1) * 0x2000 + (line >> 1) * 80 + px / 8);
+          if ((v[at] >> (7 - px % 8)) & 1) return false;
         }
       return true;
     };
