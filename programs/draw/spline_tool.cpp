@@ -6,6 +6,7 @@
 #include "programs/draw/graphics_state.h"
 #include "programs/draw/status_line.h"
 #include "programs/draw/tool_input.h"
+#include "programs/draw/tracking_loop.h"
 #include "programs/kernel/gk.h"
 
 namespace vellomatic {
@@ -195,11 +196,7 @@ void run_spline_action(SplineAction action, SplineCurve& curve) {
 KeyCode spline_tool() {
   SplineCurve curve;
   spline_points.count = 0;
-  gk_show_cursor();
-  cursor_x = graphics_state.last_x;
-  cursor_y = graphics_state.last_y;
-  gk_move_cursor(cursor_x, cursor_y);
-  gk_set_pen_mode(PEN_INVERT);
+  begin_tracking();
   StatusButton lit = NONE;
   KeyCode ending = 0;
   for (;;) {
