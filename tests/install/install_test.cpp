@@ -89,6 +89,10 @@ TEST_F(Installed, PutsEveryPartWhereItBelongs) {
       share / "doc" / "vellomatic" / "fonts-LICENSES.md",
   };
   for (const fs::path& part : parts) EXPECT_TRUE(fs::exists(installed(part))) << part;
+#ifdef VELLO_HAS_PRINT
+  EXPECT_TRUE(fs::exists(installed(fs::path(VELLO_BINDIR) / "vellomatic-print")));
+  EXPECT_TRUE(fs::exists(installed(fs::path(VELLO_MANDIR) / "man1" / "vellomatic-print.1")));
+#endif
   std::ifstream page(installed(fs::path(VELLO_MANDIR) / "man1" / "vellomatic.1"));
   const std::string text{std::istreambuf_iterator<char>(page), {}};
   EXPECT_NE(text.find(std::string("Vellomatic ") + VELLO_VERSION), std::string::npos);
