@@ -1,7 +1,9 @@
-// Sheets as a PDF, one page per sheet, made by cairo in memory and then
-// written in one piece, so that a failed write is always seen.
+// Sheets as a PDF, one page per sheet, made by libharu in memory and then
+// written in one piece, so that a failed write is always seen. The page's
+// user space is the sheet's units, y down from the top, so every position
+// is a whole number.
 
-#include <cairo-pdf.h>
+#include <hpdf.h>
 
 #include <cstdio>
 #include <memory>
@@ -19,29 +21,53 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+void on_error(HPDF_STATUS error, HPDF_STATUS detail, void* failed) {
+  auto* code = static_cast<unsigned long*>(failed);
+  if (*code == 0) *code = error ? error : detail;
+}
+
+struct Document {
+  unsigned long failed = 0;
+  HPDF_Doc pdf = HPDF_New(on_error, &failed);
+  ~Document() { HPDF_Free(pdf); }
+  Document() = default;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+};
+
+void add_page(HPDF_Doc pdf, HPDF_ExtGState ink, const Sheet& sheet) {
+  HPDF_Page page = HPDF_AddPage(pdf);
+  HPDF_Page_SetWidth(page, HPDF_REAL(SHEET_WIDTH * POINTS_PER_UNIT));
+  HPDF_Page_SetHeight(page, HPDF_REAL(SHEET_HEIGHT * POINTS_PER_UNIT));
+  HPDF_Page_Concat(page, HPDF_REAL(POINTS_PER_UNIT), 0, 0, HPDF_REAL(-POINTS_PER_UNIT), 0,
+                   HPDF_REAL(SHEET_HEIGHT * POINTS_PER_UNIT));
+  HPDF_Page_SetExtGState(page, ink);
+  HPDF_Page_SetLineWidth(page, HPDF_REAL(DOT_DIAMETER));
+  HPDF_Page_SetLineCap(page, HPDF_ROUND_END);
+  for (const Strike& s : sheet.strikes) {
+    for_each_run(s, [page](const DotRun& r) {
+      HPDF_Page_MoveTo(page, HPDF_REAL(r.x0), HPDF_REAL(r.y));
+      HPDF_Page_LineTo(page, HPDF_REAL(r.x1), HPDF_REAL(r.y));
+    });
+    HPDF_Page_Stroke(page);
+  }
 }
 
 std::string pdf_document(std::span<const Sheet> sheets) {
-  std::string document;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      append, &document, SHEET_WIDTH * POINTS_PER_UNIT, SHEET_HEIGHT * POINTS_PER_UNIT);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, POINTS_PER_UNIT, POINTS_PER_UNIT);
-  for (const Sheet& sheet : sheets) {
-    draw_sheet(cr, sheet);
-    cairo_show_page(cr);
-  }
+  Document doc;
+  if (!doc.pdf) throw OutputError("cannot make the PDF");
+  HPDF_SetCompressionMode(doc.pdf, HPDF_COMP_ALL);
+  HPDF_ExtGState ink = HPDF_CreateExtGState(doc.pdf);
+  HPDF_ExtGState_SetAlphaStroke(ink, HPDF_REAL(INK_ALPHA));
+  for (const Sheet& sheet : sheets) add_page(doc.pdf, ink, sheet);
   // A stream without sheets still gives a valid file of one blank page.
-  if (sheets.empty()) cairo_show_page(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw OutputError(std::string("cannot make the PDF: ") + cairo_status_to_string(status));
+  if (sheets.empty()) add_page(doc.pdf, ink, Sheet{});
+  HPDF_SaveToStream(doc.pdf);
+  std::string document(HPDF_GetStreamSize(doc.pdf), '\0');
+  HPDF_UINT32 size = HPDF_UINT32(document.size());
+  HPDF_ReadFromStream(doc.pdf, reinterpret_cast<HPDF_BYTE*>(document.data()), &size);
+  document.resize(size);
+  if (doc.failed) throw OutputError("cannot make the PDF (libharu error " + std::to_string(doc.failed) + ")");
   return document;
 }
 

@@ -2,7 +2,8 @@
 // Sheets drawn as they would look on paper: every dot round, of the pin's
 // size (1/72 in), at its exact position, in an ink that is not quite black,
 // so that a dot struck twice (Double V, quadruple density) comes out darker
-// and fuller. PDF and PNG draw through the same routine.
+// and fuller. PDF (libharu) and PNG (cairo, libpng) draw the same runs of
+// dots (printer/dot_runs.h).
 
 #include <cairo.h>
 
@@ -10,12 +11,11 @@
 #include <span>
 #include <stdexcept>
 
+#include "printer/dot_runs.h"
 #include "printer/sheet.h"
 
 namespace printer {
 
-inline constexpr double DOT_DIAMETER = PIN_PITCH;  // units
-inline constexpr double INK_ALPHA = 0.78;
 inline constexpr int PNG_DOTS_PER_INCH = 300;
 
 class OutputError : public std::runtime_error {

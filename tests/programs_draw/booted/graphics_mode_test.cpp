@@ -38,6 +38,26 @@ TEST(graphics_mode, PositionsShowThreeDigits) {
   v.finish().run_to_exit();
 }
 
+// A field of the status line lights up (in reverse) under the cursor and
+// goes dark when the cursor leaves the line.
+TEST(graphics_mode, StatusFieldsLightUnderTheCursor) {
+  DrawPc v;
+  const auto field_dots = [&] {
+    gk_hide_cursor();
+    const auto s = v.pc.screen();
+    gk_show_cursor();
+    int n = 0;
+    for (int y = 191; y <= 198; ++y)
+      for (int x = 72; x < 168; ++x) n += s.at(x, y);
+    return n;
+  };
+  int dark = 0;
+  v.start().then([&] { dark = field_dots(); });
+  v.move(100, 195).then([&] { EXPECT_GT(field_dots(), 96 * 8 / 2) << "F2-Graphics in reverse"; });
+  v.move(100, 100).then([&] { EXPECT_EQ(field_dots(), dark); });
+  v.finish().run_to_exit();
+}
+
 TEST(graphics_mode, ToolKeysShowTheirNames) {
   struct Case {
     const char* key;
