@@ -14,29 +14,32 @@ using testing::paint_rule;
 
 bool speckle(int x, int y) { return (x * 5 + y * 11) % 7 < 3; }
 
-// "F", Ins and Enter without an edit: the piece goes through the
-// magnification and the reduction and comes back as it was, and so does
-// every other dot of the screen, the status line included; the UNDO copy
-// is the screen as it was before the zoom.
+// Entered by "F" or the F2 menu's Fat Bits, left with Enter without an
+// edit: the piece goes through the magnification and the reduction and
+// comes back as it was, and so does every other dot of the screen, the
+// status line included; the UNDO copy is the screen as it was before the
+// zoom.
 TEST(fat_bits, EnteredAndLeftWithoutAnEditChangeNothing) {
-  DrawPc v;
-  host::ScreenDots before;
-  v.start().then([&] {
-    paint_rule(0, 0, 639, 187, speckle);
-    before = v.dots();
-  });
-  v.type("F").key("Ins").then([&] {
-    const host::ScreenDots d = v.dots();
-    EXPECT_TRUE(d.at(7, 7) && d.at(513, 187)) << "the zoom area is shown";
-  });
-  v.key("F10").key("Enter").then([&] {
-    EXPECT_TRUE(testing::same_dots(v.dots(), before));
-    const std::vector<uint8_t> undo = v.screen_save_lines();
-    for (int y = 0; y < 188; ++y)
-      for (int x = 0; x < 640; ++x)
-        ASSERT_EQ(v.dot(undo, x, y), int(before.at(x, y))) << "UNDO copy at " << x << "," << y;
-  });
-  v.finish().run_to_exit();
+  for (const char* entry : {"Shift+f", "F2 F5 Enter"}) {
+    DrawPc v;
+    host::ScreenDots before;
+    v.start().then([&] {
+      paint_rule(0, 0, 639, 187, speckle);
+      before = v.dots();
+    });
+    v.key(entry).key("Ins").then([&] {
+      const host::ScreenDots d = v.dots();
+      EXPECT_TRUE(d.at(7, 7) && d.at(513, 187)) << entry << ": the zoom area is shown";
+    });
+    v.key("F10").key("Enter").then([&] {
+      EXPECT_TRUE(testing::same_dots(v.dots(), before)) << entry;
+      const std::vector<uint8_t> undo = v.screen_save_lines();
+      for (int y = 0; y < 188; ++y)
+        for (int x = 0; x < 640; ++x)
+          ASSERT_EQ(v.dot(undo, x, y), int(before.at(x, y))) << "UNDO copy at " << x << "," << y;
+    });
+    v.finish().run_to_exit();
+  }
 }
 
 // Cells painted with the fat cursor: on the grid, after shifted moves that

@@ -131,6 +131,19 @@ TEST(spline_tool, RefusedCurvesLeaveTheDrawingBlank) {
   }
 }
 
+// A left click on a status-line field ends the tool with its F key and
+// places no point: F2 opens the category menu, Esc there resumes the
+// spline tool.
+TEST(spline_tool, StatusFieldClickEndsTheTool) {
+  DrawPc v;
+  v.start().key("Alt+3 F6").script("mouse 100 195\nclick left\n").then([&] {
+    EXPECT_TRUE(v.dots().at(0, 32)) << "the category menu's box";
+    EXPECT_EQ(spline_points.count, 0) << "the pending point went with the tool";
+  });
+  v.key("Esc F6 F6 F6 Del").then([&] { EXPECT_EQ(last_spline.count, 3) << "the spline tool resumed"; });
+  v.finish().run_to_exit();
+}
+
 // Past 200 points a placement is refused: the points pile up at the right
 // edge, where the steps are no longer equal.
 TEST(spline_tool, TwoHundredPointsAtMost) {
