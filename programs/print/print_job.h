@@ -36,6 +36,8 @@ extern std::array<uint8_t, QUAD_COLUMNS> pass_buffer;
 extern bool printer_failed;
 // Set while a job's source copy of the screen leaves ScreenSave to an open box.
 extern bool keep_screen_save;
+// Set while the printer error box of a failed job is on the screen.
+extern bool printer_error_showing;
 
 void clear_pass_buffer();
 

@@ -66,6 +66,7 @@ void send_widened_pass() {
 
 void print_screen(bool full_screen_layout) {
   const uint8_t* image = screen_image(full_screen_layout);
+  const bool outer_keep = keep_screen_save;
   keep_screen_save = !full_screen_layout;
   pass_index = 0;
   pass_offset = 0;
@@ -81,7 +82,7 @@ void print_screen(bool full_screen_layout) {
     }
   }
   finish_job();
-  keep_screen_save = false;
+  keep_screen_save = outer_keep;
 }
 
 }  // namespace vellomatic
