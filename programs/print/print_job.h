@@ -16,6 +16,7 @@ inline constexpr uint8_t ESC = 0x1B;
 inline constexpr uint8_t LF = 0x0A;
 inline constexpr uint8_t CR = 0x0D;
 inline constexpr uint8_t FF = 0x0C;
+inline constexpr uint8_t GRAPHICS_120 = 'L';  // ESC "L": 120 dots an inch across
 
 inline constexpr int PASS_ROWS = 8;
 inline constexpr int PASS_COLUMNS = 960;

@@ -54,7 +54,7 @@ void build_screen_pass(const uint8_t* image) {
 void send_widened_pass() {
   const int n = used_columns(SCREEN_SCAN_FROM);
   send_short_spacing();
-  send_bit_image_header('L', n + n / 3);
+  send_bit_image_header(GRAPHICS_120, n + n / 3);
   for (int i = 0; i < n; ++i) {
     send({pass_buffer[size_t(i)]});
     if (i % 3 == 2) send({pass_buffer[size_t(i)]});
