@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "programs/draw/graphics_state.h"
-#include "tests/programs_draw_buffers/draw_pc.h"
+#include "tests/programs_draw_buffers/screen_checks.h"
 
 namespace vellomatic {
 namespace {
@@ -62,7 +62,7 @@ TEST(fat_bits, CellsPaintedAndClearedOnAndOffTheGrid) {
   for (const auto& c : cases) {
     DrawPc v;
     host::ScreenDots before;
-    v.start().mouse(300, 60).then([&] { before = v.dots(); });
+    v.start().move(300, 60).then([&] { before = v.dots(); });
     v.type("F").key("Ins").key(c.keys).key("Enter").then([&] {
       host::ScreenDots want = before;
       for (const KernelPoint& p : c.set) want.set(300 + p.x, 60 + p.y, true);
@@ -81,7 +81,7 @@ TEST(fat_bits, CellsClearAfterAStampPutInOverlay) {
   DrawPc v;
   host::ScreenDots before;
   v.start().key("F6 F6 Enter").type("9").script("mouse 10 10\ndown left\nmouse 20 20\nup left\n");
-  v.script("click right\nmouse 400 20\nclick left\n").mouse(300, 60).then([&] { before = v.dots(); });
+  v.script("click right\nmouse 400 20\nclick left\n").move(300, 60).then([&] { before = v.dots(); });
   v.type("F").key("Ins").key("Ins Right Ins Left Del").key("Enter").then([&] {
     host::ScreenDots want = before;
     want.set(301, 60, true);
@@ -105,7 +105,7 @@ TEST(fat_bits, PiecesPastTheEdges) {
   for (const auto& c : cases) {
     DrawPc v;
     host::ScreenDots before;
-    v.start().mouse(c.x, c.y).then([&] { before = v.dots(); });
+    v.start().move(c.x, c.y).then([&] { before = v.dots(); });
     v.type("F").key("Ins").key(c.keys).key("Enter").then([&] {
       host::ScreenDots want = before;
       want.set(c.changed.x, c.changed.y, true);

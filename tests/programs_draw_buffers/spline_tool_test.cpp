@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "programs/draw/spline_tool.h"
-#include "tests/programs_draw_buffers/draw_pc.h"
+#include "tests/programs_draw_buffers/screen_checks.h"
 #include "tests/programs_draw_buffers/spline_reference.h"
 
 namespace vellomatic {
