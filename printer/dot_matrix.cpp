@@ -75,7 +75,7 @@ void DotMatrixPrinter::feed(uint8_t byte) {
 void DotMatrixPrinter::finish() {
   if (state_ == State::Image) end_image();
   state_ = State::Text;
-  if (sheet_started()) eject();
+  if (sheet_printed()) eject();
 }
 
 void DotMatrixPrinter::text_byte(uint8_t byte) {
@@ -198,12 +198,10 @@ void DotMatrixPrinter::print_char(uint8_t ch) {
 void DotMatrixPrinter::feed_paper(int32_t units) {
   if (units <= 0) return;
   y_ += units;
-  paper_moved_ = true;
   if (y_ < SHEET_HEIGHT) return;
   const int32_t rest = y_ - SHEET_HEIGHT;
   eject();
   y_ = rest;
-  paper_moved_ = rest > 0;
 }
 
 void DotMatrixPrinter::eject() {
@@ -211,7 +209,6 @@ void DotMatrixPrinter::eject() {
   Sheet done = std::move(sheet_);
   sheet_ = Sheet{};
   sheet_columns_ = 0;
-  paper_moved_ = false;
   y_ = 0;
   if (out_) out_(std::move(done));
 }

@@ -56,7 +56,9 @@ class DotMatrixPrinter {
     for (uint8_t b : bytes) feed(b);
   }
   // The end of the stream: the sheet in the printer comes out if anything
-  // was printed on it or the paper moved.
+  // was printed on it. One the paper only ran onto (the feed at the end of
+  // a page that reached a little past the perforation) stays in the
+  // printer, as nobody tears off a blank sheet.
   void finish();
 
   Model model() const { return model_; }
@@ -65,9 +67,9 @@ class DotMatrixPrinter {
   int32_t head_x() const { return x_; }
   int32_t head_y() const { return y_; }
   int32_t line_spacing() const { return spacing_; }
-  // The sheet in the printer, and whether anything happened on it yet.
+  // The sheet in the printer, and whether anything was printed on it yet.
   const Sheet& current_sheet() const { return sheet_; }
-  bool sheet_started() const { return !sheet_.empty() || paper_moved_; }
+  bool sheet_printed() const { return !sheet_.empty(); }
 
  private:
   enum class State { Text, Escape, Parameters, Image, Skip };
@@ -87,7 +89,6 @@ class DotMatrixPrinter {
   SheetOut out_;
   PrinterCounts counts_;
   Sheet sheet_;
-  bool paper_moved_ = false;
   size_t sheet_columns_ = 0;
 
   State state_ = State::Text;

@@ -8,7 +8,11 @@
 //
 // The set keeps only dots inside its limit (the clip rectangle and the
 // target bitmap), so a figure far off the bitmap costs next to nothing.
+// A figure of many small runs (a long outline, a polygon of many edges)
+// switches to a bitmap of its limit, one bit a dot, so that its runs need
+// no sorting: they are read back from the bitmap row by row.
 
+#include <cstdint>
 #include <vector>
 
 #include "gk/raster/surface.h"
@@ -44,10 +48,17 @@ class DotSet {
     int y, x0, x1;
   };
   void normalize() const;
+  void to_bitmap();
+  void set_bits(int y, int x0, int x1);
+  void runs_from_bitmap() const;
 
   ClipRect limit_;
   mutable std::vector<RowRun> runs_;
   mutable bool dirty_ = false;  // runs out of order or overlapping: sort before use
+  // The bitmap form: words_per_row_ 64-bit words a row, bit 63 of a row's
+  // first word the dot at limit_.left. Empty while the set keeps runs.
+  mutable std::vector<uint64_t> bits_;
+  size_t words_per_row_ = 0;
 };
 
 }  // namespace gk

@@ -77,58 +77,39 @@ bool in_cell(const Layout& l, int u, int v) {
 // Modes in which a background dot (source 0) can change the destination.
 bool writes_background(WriteMode mode) { return mode == N_REPLACE || (mode & 4); }
 
-// One row of upright text as source and mask bytes on the destination's
-// byte grid, for the dots left..right (absolute x) of that row.
-class RowBits {
- public:
-  static constexpr int MAX_COLUMNS = 40;
+// One row of upright text as 64 dots in a word, dot `base` in the top bit:
+// the glyph's dots and the underline and strikeout as source, the cell for
+// the modes that write the background as mask.
+struct RowWord {
+  int base = 0;
 
-  RowBits(int left, int right) : left_(left), right_(right), c0_(left >> 3) {
-    columns_ = (right >> 3) - c0_ + 1;
+  // Dots lo..hi (absolute x); none when the range is empty.
+  uint64_t run(int lo, int hi) const {
+    lo = std::max(lo - base, 0);
+    hi = std::min(hi - base, 63);
+    if (hi < lo) return 0;
+    const uint64_t from_lo = ~uint64_t(0) >> lo;
+    return hi == 63 ? from_lo : from_lo & ~(~uint64_t(0) >> (hi + 1));
   }
-  bool fits() const { return columns_ <= MAX_COLUMNS; }
-  int columns() const { return columns_; }
-
-  // Sets the dots lo..hi (absolute x) in `bits`, under `pattern`.
-  void set_run(std::array<uint8_t, MAX_COLUMNS>& bits, int lo, int hi, uint8_t pattern = 0xFF) const {
-    lo = std::max(lo, left_);
-    hi = std::min(hi, right_);
-    for (int c = (lo >> 3); lo <= hi && c <= (hi >> 3); ++c) {
-      uint8_t m = 0xFF;
-      if (c == (lo >> 3)) m = uint8_t(m & (0xFF >> (lo & 7)));
-      if (c == (hi >> 3)) m = uint8_t(m & (0xFF << (7 - (hi & 7))));
-      bits[size_t(c - c0_)] = uint8_t(bits[size_t(c - c0_)] | (m & pattern));
-    }
+  // A glyph row (`width` dots, most significant bit first) with its
+  // column 0 at absolute x `at`.
+  uint64_t glyph(std::span<const uint8_t> row, int width, int at) const {
+    uint64_t bits = 0;
+    const int bytes = std::min<int>((width + 7) / 8, 8);
+    for (int i = 0; i < bytes; ++i) bits |= uint64_t(row[size_t(i)]) << (56 - 8 * i);
+    if (width < 64) bits &= ~(~uint64_t(0) >> width);
+    const int shift = at - base;
+    if (shift >= 64 || shift <= -64) return 0;
+    return shift >= 0 ? bits >> shift : bits << -shift;
   }
-  // ORs a glyph row (`width` dots, most significant bit first) whose
-  // column 0 lands at absolute x `at`.
-  void or_glyph(std::array<uint8_t, MAX_COLUMNS>& bits, int at, std::span<const uint8_t> row,
-                int width) const {
-    const int k = at & 7;
-    for (int i = 0; 8 * i < width; ++i) {
-      uint8_t b = row[size_t(i)];
-      if (width - 8 * i < 8) b = uint8_t(b & (0xFF << (8 - (width - 8 * i))));
-      const int j = ((at + 8 * i) >> 3) - c0_;
-      if (j >= 0 && j < columns_) bits[size_t(j)] = uint8_t(bits[size_t(j)] | (b >> k));
-      if (k && j + 1 >= 0 && j + 1 < columns_)
-        bits[size_t(j + 1)] = uint8_t(bits[size_t(j + 1)] | (b << (8 - k)));
-    }
-  }
-  // Clears what lies outside left..right in the first and last byte.
-  void trim(std::array<uint8_t, MAX_COLUMNS>& bits) const {
-    bits[0] = uint8_t(bits[0] & (0xFF >> (left_ & 7)));
-    bits[size_t(columns_ - 1)] = uint8_t(bits[size_t(columns_ - 1)] & (0xFF << (7 - (right_ & 7))));
-  }
-
- private:
-  int left_, right_, c0_, columns_ = 0;
 };
 
-// Upright text: each row of the character is built as source and mask
-// bytes and combined a byte at a time, instead of dot by dot. The dots are
-// exactly those of the general path: the glyph row sheared and thickened,
-// the underline and strikeout over the advance, the cell for the modes
-// that write the background.
+// Upright text: each row of the character is built as a word of source
+// and mask dots and combined a byte at a time, instead of dot by dot. The
+// dots are exactly those of the general path: the glyph row sheared and
+// thickened, the underline and strikeout over the advance, the cell for
+// the modes that write the background. Rows wider than a word, or glyphs
+// wider than 64 dots, go dot by dot.
 void draw_upright(Surface& surface, const ClipRect& clip, const Layout& l, WriteMode mode,
                   bool background, int x, int y, int ink_right) {
   const ClipRect limit = clip.intersect(surface.bounds());
@@ -142,9 +123,8 @@ void draw_upright(Surface& surface, const ClipRect& clip, const Layout& l, Write
     const int right = std::min(x + std::max(l.advance, s + std::max(ink_right, l.advance)) - 1,
                                limit.right);
     if (right < left) continue;
-    const RowBits bits(left, right);
-    if (!bits.fits()) {
-      // Wider than the row buffers: dot by dot.
+    const RowWord w{left & ~7};
+    if (right - w.base >= 64 || l.glyph.width > 64) {
       for (int at = left; at <= right; ++at) {
         const int u = at - x;
         const bool on = glyph_dot(l, u, v) || line_dot(l, u, v, DotXY{at, row});
@@ -152,32 +132,32 @@ void draw_upright(Surface& surface, const ClipRect& clip, const Layout& l, Write
       }
       continue;
     }
-    std::array<uint8_t, RowBits::MAX_COLUMNS> src, mask;
-    std::fill_n(src.begin(), bits.columns(), uint8_t(0));
+    uint64_t src = 0;
     const int glyph_row = v + l.ascent - 1;
     if (glyph_row >= 0 && glyph_row < glyph_rows && l.glyph.width > 0) {
       const auto bytes = l.glyph.rows.subspan(size_t(glyph_row) * size_t(l.glyph.row_bytes),
                                               size_t(l.glyph.row_bytes));
-      bits.or_glyph(src, x + s, bytes, l.glyph.width);
-      if (l.bold) bits.or_glyph(src, x + s + 1, bytes, l.glyph.width);
+      src = w.glyph(bytes, l.glyph.width, x + s);
+      if (l.bold) src |= w.glyph(bytes, l.glyph.width, x + s + 1);
     }
-    if (l.strike && v == l.strike_row) bits.set_run(src, x, x + l.advance - 1);
-    if (l.underline_kind != 0 && (v == l.underline_rows[0] || v == l.underline_rows[1]))
-      bits.set_run(src, x, x + l.advance - 1, l.underline_kind == 3 ? ((row & 1) ? 0x55 : 0xAA) : 0xFF);
-    bits.trim(src);
-    std::copy_n(src.begin(), bits.columns(), mask.begin());
-    if (background) {
-      if (v > l.descent) {
-        bits.set_run(mask, x, x + l.advance - 1);
-      } else {
-        bits.set_run(mask, x + s, x + s + l.advance - 1);
-      }
-      bits.trim(mask);
+    const uint64_t advance = w.run(x, x + l.advance - 1);
+    if (l.strike && v == l.strike_row) src |= advance;
+    if (l.underline_kind != 0 && (v == l.underline_rows[0] || v == l.underline_rows[1])) {
+      // Dotted: the dots whose x + y is even.
+      const uint64_t dots = ((row - w.base) & 1) ? 0x5555555555555555ull : 0xAAAAAAAAAAAAAAAAull;
+      src |= l.underline_kind == 3 ? advance & dots : advance;
     }
+    const uint64_t inside = w.run(left, right);
+    src &= inside;
+    uint64_t mask = src;
+    if (background) mask |= (v > l.descent ? advance : w.run(x + s, x + s + l.advance - 1)) & inside;
     uint8_t* out = run_bytes(surface, row, left, right);
     if (!out) continue;
-    for (int c = 0; c < bits.columns(); ++c)
-      if (mask[size_t(c)]) out[c] = combine_byte(mode, src[size_t(c)], out[c], mask[size_t(c)]);
+    const int columns = (right >> 3) - (left >> 3) + 1;
+    for (int c = 0; c < columns; ++c) {
+      const uint8_t m = uint8_t(mask >> (56 - 8 * c));
+      if (m) out[c] = combine_byte(mode, uint8_t(src >> (56 - 8 * c)), out[c], m);
+    }
   }
 }
 

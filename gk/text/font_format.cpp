@@ -15,7 +15,6 @@ FontMetrics metrics_of(const FontHeader& h) {
   m.cell_height = h.cell_height;
   m.ascent = h.ascent;
   m.descent = h.descent;
-  m.name.assign(h.name, strnlen(h.name, sizeof h.name));
   return m;
 }
 

@@ -78,7 +78,6 @@ static_assert(sizeof(PackedGlyphEntry) == 4);
 struct FontMetrics {
   int first = 0, last = -1;
   int cell_width = 0, cell_height = 0, ascent = 0, descent = 0;
-  std::string name;
 };
 
 // Reads and checks the header of either kind; nullopt when the signature is

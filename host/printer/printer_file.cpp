@@ -85,7 +85,7 @@ class SheetPrinterFile : public PrinterFile {
   // The sheets out of the printer, and the one still in it.
   std::vector<printer::Sheet> sheets_with_current() const {
     std::vector<printer::Sheet> all = sheets_;
-    if (printer_.sheet_started()) all.push_back(printer_.current_sheet());
+    if (printer_.sheet_printed()) all.push_back(printer_.current_sheet());
     return all;
   }
 

@@ -30,15 +30,15 @@ bool write_video(const std::filesystem::path& file, pc::Machine& machine) {
   return bool(out);
 }
 
+void set_button(pc::Machine& machine, MouseButton button, bool down) {
+  pc::MouseState s = machine.mouse().state();
+  (button == MouseButton::Left ? s.left : s.right) = down;
+  machine.mouse().set_state(s);
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Script script) : steps_(std::move(script)) {}
-
-void ScriptPlayer::pop_front() {
-  if (++next_step_ < steps_.size()) return;
-  steps_.clear();
-  next_step_ = 0;
-}
 
 void ScriptPlayer::idle(pc::Machine& machine, uint64_t deadline_us) {
   pc::Clock& clock = machine.clock();
@@ -68,6 +68,15 @@ void ScriptPlayer::idle(pc::Machine& machine, uint64_t deadline_us) {
         pop_front();
       }
       for (uint8_t code : chord_scan_codes(chord)) machine.keyboard().queue(code);
+      ++inputs_delivered_;
+      return;
+    }
+    // A click is two inputs: down now, up at the next wait.
+    if (const auto* click = std::get_if<MouseClickStep>(&front().action)) {
+      const bool down = next_press_ == 0;
+      set_button(machine, click->button, down);
+      next_press_ = down ? 1 : 0;
+      if (!down) pop_front();
       ++inputs_delivered_;
       return;
     }
@@ -113,10 +122,10 @@ bool ScriptPlayer::perform(pc::Machine& machine, const ScriptStep& step) {
             });
           },
           [&](const MouseButtonStep& b) {
-            return set_mouse([&](pc::MouseState& s) {
-              (b.button == MouseButton::Left ? s.left : s.right) = b.down;
-            });
+            set_button(machine, b.button, b.down);
+            return true;
           },
+          [&](const MouseClickStep&) { return false; },  // delivered by idle()
           [&](const WaitStep& w) {
             wait_until_us_ = machine.clock().now_us() + uint64_t(w.ticks) * pc::TICK_US;
             waiting_ = w.ticks > 0;
@@ -124,19 +133,19 @@ bool ScriptPlayer::perform(pc::Machine& machine, const ScriptStep& step) {
           },
           [&](const ScreenshotStep& s) {
             try {
-              write_screen_png(s.file, render_screen(machine));
+              write_screen_png(*s.file, render_screen(machine));
             } catch (const PngError& e) {
               fail(step, e.what());
             }
             return false;
           },
           [&](const DumpVideoStep& d) {
-            if (!write_video(d.file, machine)) fail(step, "cannot write " + d.file.string());
+            if (!write_video(*d.file, machine)) fail(step, "cannot write " + d.file->string());
             return false;
           },
           [&](const PressesStep&) { return false; },  // delivered by idle()
           [&](const CallStep& c) {
-            if (c.call) c.call();
+            if (c.call && *c.call) (*c.call)();
             return false;
           },
       },

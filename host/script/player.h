@@ -46,7 +46,7 @@ class ScriptPlayer : public pc::HostInterface {
   void append(const Script& script) { steps_.insert(steps_.end(), script.begin(), script.end()); }
 
   // Steps not yet delivered.
-  size_t remaining() const { return steps_.size() - next_step_; }
+  size_t remaining() const { return steps_.size(); }
   // Input steps (keys, mouse moves, buttons) delivered so far.
   uint64_t inputs_delivered() const { return inputs_delivered_; }
 
@@ -58,14 +58,12 @@ class ScriptPlayer : public pc::HostInterface {
   bool perform(pc::Machine& machine, const ScriptStep& step);
   void settle(pc::Machine& machine, uint64_t deadline_us);
 
-  // Steps are taken from the front by an index, so a whole script moves in
-  // without a copy; the vector is emptied once every step is done.
+  // The script moves in whole, without a copy; played steps are freed.
   Script steps_;
-  size_t next_step_ = 0;
-  size_t next_press_ = 0;  // of the PressesStep at next_step_
-  bool done() const { return next_step_ == steps_.size(); }
-  ScriptStep& front() { return steps_[next_step_]; }
-  void pop_front();
+  size_t next_press_ = 0;  // of the PressesStep at the front
+  bool done() const { return steps_.empty(); }
+  ScriptStep& front() { return steps_.front(); }
+  void pop_front() { steps_.pop_front(); }
   uint64_t inputs_delivered_ = 0;
   uint64_t wait_until_us_ = 0;
   bool waiting_ = false;

@@ -248,9 +248,7 @@ class LineParser {
   }
   void parse_click() {
     expect_arguments(1, "click left|right");
-    const MouseButton b = button(0);
-    add(MouseButtonStep{b, true});
-    add(MouseButtonStep{b, false});
+    add(MouseClickStep{button(0)});
   }
   void parse_wait() {
     expect_arguments(1, "wait N");

@@ -5,8 +5,10 @@
 // for input (see player.h).
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,33 +51,51 @@ struct MouseButtonStep {
   bool down;
   friend bool operator==(const MouseButtonStep&, const MouseButtonStep&) = default;
 };
+// A click: the button goes down at one wait and up at the next.
+struct MouseClickStep {
+  MouseButton button;
+  friend bool operator==(const MouseClickStep&, const MouseClickStep&) = default;
+};
 struct WaitStep {
   uint32_t ticks;
   friend bool operator==(const WaitStep&, const WaitStep&) = default;
 };
+// The files and calls are held through a pointer so that every step stays
+// small: a script of many short lines costs a few times its size.
 struct ScreenshotStep {
-  std::filesystem::path file;
-  friend bool operator==(const ScreenshotStep&, const ScreenshotStep&) = default;
+  ScreenshotStep(std::filesystem::path f)
+      : file(std::make_shared<const std::filesystem::path>(std::move(f))) {}
+  std::shared_ptr<const std::filesystem::path> file;
+  friend bool operator==(const ScreenshotStep& a, const ScreenshotStep& b) {
+    return *a.file == *b.file;
+  }
 };
 struct DumpVideoStep {
-  std::filesystem::path file;
-  friend bool operator==(const DumpVideoStep&, const DumpVideoStep&) = default;
+  DumpVideoStep(std::filesystem::path f)
+      : file(std::make_shared<const std::filesystem::path>(std::move(f))) {}
+  std::shared_ptr<const std::filesystem::path> file;
+  friend bool operator==(const DumpVideoStep& a, const DumpVideoStep& b) {
+    return *a.file == *b.file;
+  }
 };
 // Not part of the language: tests queue a function to run when the PC waits.
 struct CallStep {
-  std::function<void()> call;
+  CallStep(std::function<void()> c) : call(std::make_shared<const std::function<void()>>(std::move(c))) {}
+  std::shared_ptr<const std::function<void()>> call;
   friend bool operator==(const CallStep&, const CallStep&) { return false; }
 };
 
-using StepAction = std::variant<PressStep, PressesStep, KeyDownStep, KeyUpStep, MouseMoveStep, MouseButtonStep,
-                                WaitStep, ScreenshotStep, DumpVideoStep, CallStep>;
+using StepAction =
+    std::variant<PressStep, PressesStep, KeyDownStep, KeyUpStep, MouseMoveStep, MouseButtonStep,
+                 MouseClickStep, WaitStep, ScreenshotStep, DumpVideoStep, CallStep>;
 
 struct ScriptStep {
   int line = 0;  // 1-based line of the script; 0 for steps queued by code
   StepAction action;
   friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
-using Script = std::vector<ScriptStep>;
+// A deque: it grows by blocks, never by copying the whole script.
+using Script = std::deque<ScriptStep>;
 
 // Limits of what a script may ask for.
 inline constexpr int SCREEN_DOTS_X = 640;

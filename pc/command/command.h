@@ -8,7 +8,7 @@
 //   DIR [pattern]   the entries of a directory, 8.3 names and sizes
 //   CD [path]       shows or changes the current directory; X: the drive
 //   DEL name        deletes a file
-//   TYPE name       shows a text file
+//   TYPE name       shows a text file, or a device until its end (CON: Ctrl-Z)
 //   CLS             clears the screen
 //   VER             shows the DOS version
 //   EXIT            ends the prompt

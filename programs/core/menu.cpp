@@ -32,6 +32,7 @@ struct SavedBoxState {
 
 SavedBoxState menu_saved;
 SavedBoxState shifter_saved;
+bool box_open = false;
 KernelRect clip_rect;
 
 void set_clip(int16_t bottom) {
@@ -108,9 +109,13 @@ void enter_menu() {
   gk_erase_rect(menu_rect);
   gk_set_pen_size(1, 1);
   gk_set_pen_value(1);
+  box_open = true;
 }
 
+bool menu_box_open() { return box_open; }
+
 void leave_menu() {
+  box_open = false;
   restore_screen();
   text_x = menu_saved.text_x;
   text_y = menu_saved.text_y;

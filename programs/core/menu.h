@@ -37,6 +37,9 @@ void apply_text_attributes();
 
 void enter_menu();
 void leave_menu();
+// True from enter_menu to leave_menu: a box is up, the text cursor hidden
+// and the kernel's text attributes those of the boxes.
+bool menu_box_open();
 void enter_dialog();
 void leave_dialog();
 void enter_shifter_dialog();

@@ -5,7 +5,7 @@
 #include "programs/core/hit_rects.h"
 #include "programs/core/menu.h"
 #include "programs/core/page.h"
-#include "programs/core/pending_commands.h"
+#include "programs/core/keys.h"
 #include "programs/core/program.h"
 #include "programs/draw/graphics_mode.h"
 #include "programs/files/disk_state.h"
@@ -62,7 +62,6 @@ void reset_program_state() {
   reset_text_settings();
   reset_menu_state();
   reset_hit_rects();
-  reset_pending_commands();
   reset_disk_state();
   reset_file_box();
   reset_printing();

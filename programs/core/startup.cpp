@@ -18,7 +18,8 @@ namespace {
 
 constexpr int16_t TITLE_PATTERN = 26;
 constexpr int16_t MENU_X = 85;
-constexpr int16_t ARROW_RIGHT = 101;
+// The arrow's two cells, x 85..100; the "F" of each line starts at 101.
+constexpr int16_t ARROW_RIGHT = 100;
 constexpr int16_t FIRST_CHOICE_BASELINE = 66;
 constexpr int16_t LAST_CHOICE_BASELINE = 114;
 

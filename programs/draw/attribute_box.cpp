@@ -48,12 +48,6 @@ void step_attribute(int line) {
   }
 }
 
-KernelRect rect_of(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-  KernelRect r;
-  gk_set_rect(r, left, top, right, bottom);
-  return r;
-}
-
 // The line selected by a key or a click, -1 for none.
 int attribute_line(KeyCode key) {
   if (key >= 1 && key <= ATTRIBUTE_LINES) return key - 1;

@@ -3,7 +3,7 @@
 
 #include "programs/core/menu.h"
 #include "programs/core/page.h"
-#include "programs/core/pending_commands.h"
+#include "programs/core/keys.h"
 #include "programs/draw/fat_bits.h"
 #include "programs/draw/graphics_menus.h"
 #include "programs/draw/graphics_mode.h"

@@ -5,7 +5,7 @@
 #include "programs/core/buffers.h"
 #include "programs/core/menu.h"
 #include "programs/core/page.h"
-#include "programs/core/pending_commands.h"
+#include "programs/core/keys.h"
 #include "programs/core/program.h"
 #include "programs/draw/graphics_menus.h"
 #include "programs/draw/graphics_state.h"

@@ -11,13 +11,13 @@ namespace {
 constexpr int16_t BOX_TOP = 32;
 constexpr int16_t TEXT_X = 45;
 
+}  // namespace
+
 KernelRect rect_of(int16_t left, int16_t top, int16_t right, int16_t bottom) {
   KernelRect r;
   gk_set_rect(r, left, top, right, bottom);
   return r;
 }
-
-}  // namespace
 
 void open_graphics_box(int16_t right, int16_t bottom, const char* title, const char* dashes) {
   gk_hide_cursor();

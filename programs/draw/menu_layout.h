@@ -25,5 +25,7 @@ KernelRect mark_box(int k);
 // Frames the hit rectangle that answers `code`.
 void frame_button(int16_t code);
 void draw_box_text(int16_t x, int16_t y, const char* text);
+// A rectangle set by the kernel (gk_set_rect).
+KernelRect rect_of(int16_t left, int16_t top, int16_t right, int16_t bottom);
 
 }  // namespace vellomatic

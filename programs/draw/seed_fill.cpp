@@ -131,29 +131,16 @@ void pattern_seed_fill(int16_t x, int16_t y) {
   }
 }
 
-bool seed_pattern_dot(int n, int x, int y) {
-  const bool x_even = (x & 1) == 0;
-  const bool y_even = (y & 1) == 0;
-  switch (n) {
-    case 0: return true;
-    case 1: return y_even || !x_even;
-    case 2: return x_even == y_even;
-    case 3: return x_even && y_even;
-    case 4: return x_even;
-    case 5: return y_even;
-    default: return false;
-  }
-}
-
 void plot_seed_dot(int16_t x, int16_t y) {
   if (seed_pattern_dot(graphics_state.seed_pattern, x, y)) gk_plot(x, y);
 }
 
 void plot_seed_mask(int16_t x, int16_t y, int n) {
   if (n < 0 || n >= SEED_PATTERNS) return;
+  const SeedSample& block = SEED_SAMPLES[size_t(SEED_SAMPLE_OF[size_t(n)])];
   for (int i = 0; i < SAMPLE_SIZE; ++i)
     for (int j = 0; j < SAMPLE_SIZE; ++j)
-      if (seed_pattern_dot(n, j, i)) gk_plot(int16_t(x + j), int16_t(y + i));
+      if (block[size_t(i)][size_t(j)]) gk_plot(int16_t(x + j), int16_t(y + i));
 }
 
 void draw_seed_sample(int16_t x, int16_t y, int n) {

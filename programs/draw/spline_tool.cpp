@@ -6,6 +6,7 @@
 #include "programs/draw/graphics_state.h"
 #include "programs/draw/status_line.h"
 #include "programs/draw/tool_input.h"
+#include "programs/draw/tracking_loop.h"
 #include "programs/kernel/gk.h"
 
 namespace vellomatic {
@@ -24,40 +25,39 @@ enum Direction : int16_t { NO_DIRECTION = 0, RIGHTWARDS = 1, LEFTWARDS = 4 };
 
 enum class SplineAction { None, Move, Place, Finish, Repeat, Restart, End };
 
-// What a key does in the spline tool, and how it moves the cursor. `free`
-// moves only before the first point is placed; `place` is the direction a
+// What a key does in the spline tool, and how it moves the cursor: by
+// (dx, dy) dots and by `steps` times spline_step across. `free_only` keys
+// act only before the first point is placed; `place` is the direction a
 // function key gives the curve.
 struct SplineKey {
   KeyCode key;
-  int16_t dx, dy;  // dx of 0x7FFF: one spline_step
+  int16_t dx, dy, steps;
   SplineAction action;
   bool free_only;
   Direction place;
 };
 
-constexpr int16_t ONE_STEP = 0x7FFF;
-
 constexpr SplineKey SPLINE_KEYS[] = {
-    {KEY_SPACE, 0, 0, SplineAction::Restart, false, NO_DIRECTION},
-    {KEY_F5, 0, 0, SplineAction::Place, false, LEFTWARDS},
-    {KEY_F6, 0, 0, SplineAction::Place, false, RIGHTWARDS},
-    {0x5300, 0, 0, SplineAction::Finish, false, NO_DIRECTION},  // Del
-    {KEY_F9, 0, 0, SplineAction::Repeat, true, NO_DIRECTION},
-    {KEY_UP, 0, -VERTICAL_STEP, SplineAction::Move, false, NO_DIRECTION},
-    {KEY_F7, 0, -VERTICAL_STEP, SplineAction::Move, false, NO_DIRECTION},
-    {KEY_DOWN, 0, VERTICAL_STEP, SplineAction::Move, false, NO_DIRECTION},
-    {KEY_F8, 0, VERTICAL_STEP, SplineAction::Move, false, NO_DIRECTION},
-    {KEY_SHIFT_UP, 0, -1, SplineAction::Move, false, NO_DIRECTION},
-    {KEY_SHIFT_DOWN, 0, 1, SplineAction::Move, false, NO_DIRECTION},
-    {KEY_SHIFT_LEFT, -1, 0, SplineAction::Move, false, NO_DIRECTION},
-    {KEY_SHIFT_RIGHT, 1, 0, SplineAction::Move, false, NO_DIRECTION},
-    {KEY_LEFT, -ONE_STEP, 0, SplineAction::Move, true, NO_DIRECTION},
-    {KEY_RIGHT, ONE_STEP, 0, SplineAction::Move, true, NO_DIRECTION},
-    {KEY_HOME, -VERTICAL_STEP, -VERTICAL_STEP, SplineAction::Move, true, NO_DIRECTION},
-    {KEY_PGUP, VERTICAL_STEP, -VERTICAL_STEP, SplineAction::Move, true, NO_DIRECTION},
-    {KEY_END, -VERTICAL_STEP, VERTICAL_STEP, SplineAction::Move, true, NO_DIRECTION},
-    {KEY_PGDN, VERTICAL_STEP, VERTICAL_STEP, SplineAction::Move, true, NO_DIRECTION},
-    {0x5200, 0, 0, SplineAction::None, false, NO_DIRECTION},  // Ins
+    {KEY_SPACE, 0, 0, 0, SplineAction::Restart, false, NO_DIRECTION},
+    {KEY_F5, 0, 0, 0, SplineAction::Place, false, LEFTWARDS},
+    {KEY_F6, 0, 0, 0, SplineAction::Place, false, RIGHTWARDS},
+    {0x5300, 0, 0, 0, SplineAction::Finish, false, NO_DIRECTION},  // Del
+    {KEY_F9, 0, 0, 0, SplineAction::Repeat, true, NO_DIRECTION},
+    {KEY_UP, 0, -VERTICAL_STEP, 0, SplineAction::Move, false, NO_DIRECTION},
+    {KEY_F7, 0, -VERTICAL_STEP, 0, SplineAction::Move, false, NO_DIRECTION},
+    {KEY_DOWN, 0, VERTICAL_STEP, 0, SplineAction::Move, false, NO_DIRECTION},
+    {KEY_F8, 0, VERTICAL_STEP, 0, SplineAction::Move, false, NO_DIRECTION},
+    {KEY_SHIFT_UP, 0, -1, 0, SplineAction::Move, false, NO_DIRECTION},
+    {KEY_SHIFT_DOWN, 0, 1, 0, SplineAction::Move, false, NO_DIRECTION},
+    {KEY_SHIFT_LEFT, -1, 0, 0, SplineAction::Move, false, NO_DIRECTION},
+    {KEY_SHIFT_RIGHT, 1, 0, 0, SplineAction::Move, false, NO_DIRECTION},
+    {KEY_LEFT, 0, 0, -1, SplineAction::Move, true, NO_DIRECTION},
+    {KEY_RIGHT, 0, 0, 1, SplineAction::Move, true, NO_DIRECTION},
+    {KEY_HOME, -VERTICAL_STEP, -VERTICAL_STEP, 0, SplineAction::Move, true, NO_DIRECTION},
+    {KEY_PGUP, VERTICAL_STEP, -VERTICAL_STEP, 0, SplineAction::Move, true, NO_DIRECTION},
+    {KEY_END, -VERTICAL_STEP, VERTICAL_STEP, 0, SplineAction::Move, true, NO_DIRECTION},
+    {KEY_PGDN, VERTICAL_STEP, VERTICAL_STEP, 0, SplineAction::Move, true, NO_DIRECTION},
+    {0x5200, 0, 0, 0, SplineAction::None, false, NO_DIRECTION},  // Ins
 };
 
 const SplineKey* find_spline_key(KeyCode key) {
@@ -108,29 +108,27 @@ void place_point(SplineCurve& curve) {
 }
 
 // The curve through the points, with the user's pen; fewer than 3 points
-// show "Bad Spline Data" and are dropped. A curve refused for unequal steps
-// shows nothing, and its marks go too, so that no stray dots are left.
+// show "Bad Spline Data". A drawn curve passes through its points' marks,
+// which stay; a curve refused for unequal steps shows nothing, and its
+// marks go as well, so that no stray dots are left. Either way the points
+// become the last curve and are dropped.
 void finish_curve(SplineCurve& curve) {
-  gk_hide_cursor();
+  bool drawn = false;
   if (spline_points.count < 3) {
     show_tool_name(NAME_BAD_SPLINE);
     gk_hide_cursor();
-    unmark_points(curve);
   } else {
     show_tool_name(KEY_ALT_3);
     gk_hide_cursor();
     apply_pen_attributes();
-    const int16_t drawn = draw_spline();
-    gk_pen_normal();
-    gk_set_pen_mode(PEN_INVERT);
-    if (!drawn) unmark_points(curve);
+    drawn = draw_spline() != 0;
   }
   gk_pen_normal();
   gk_set_pen_mode(PEN_INVERT);
-  gk_show_cursor();
+  if (drawn) curve.marked = false;
   last_spline = spline_points;
-  curve.marked = false;
   forget_points(curve);
+  gk_show_cursor();
 }
 
 // F9: the last curve again, moved so that its first point lies at the
@@ -156,8 +154,9 @@ void keep_on_screen() {
   if (cursor_y > 199) cursor_y = LOWEST;
 }
 
-// The action of one input event, with the cursor moved as the key says.
-SplineAction spline_action(const ToolInput& in, const SplineCurve& curve) {
+// The action of one input event, with the cursor moved as the key says;
+// F5 and F6 also give the curve its direction.
+SplineAction spline_action(const ToolInput& in, SplineCurve& curve) {
   cursor_x = in.mouse_x;
   cursor_y = in.mouse_y;
   if (in.key == 0) {
@@ -172,12 +171,24 @@ SplineAction spline_action(const ToolInput& in, const SplineCurve& curve) {
   if (k->free_only && !free) return SplineAction::None;
   if (k->place != NO_DIRECTION && curve.direction != NO_DIRECTION && curve.direction != k->place)
     return SplineAction::None;
-  const int16_t dx = k->dx == ONE_STEP    ? graphics_state.spline_step
-                     : k->dx == -ONE_STEP ? int16_t(-graphics_state.spline_step)
-                                          : k->dx;
-  cursor_x = int16_t(cursor_x + dx);
+  if (k->place != NO_DIRECTION) curve.direction = k->place;
+  cursor_x = int16_t(cursor_x + k->dx + k->steps * graphics_state.spline_step);
   cursor_y = int16_t(cursor_y + k->dy);
   return k->action;
+}
+
+void run_spline_action(SplineAction action, SplineCurve& curve) {
+  switch (action) {
+    case SplineAction::Place: place_point(curve); break;
+    case SplineAction::Finish: finish_curve(curve); break;
+    case SplineAction::Repeat: repeat_last_curve(curve); break;
+    case SplineAction::Restart:
+      gk_hide_cursor();
+      forget_points(curve);
+      gk_show_cursor();
+      break;
+    default: break;
+  }
 }
 
 }  // namespace
@@ -185,15 +196,10 @@ SplineAction spline_action(const ToolInput& in, const SplineCurve& curve) {
 KeyCode spline_tool() {
   SplineCurve curve;
   spline_points.count = 0;
-  gk_show_cursor();
-  cursor_x = graphics_state.last_x;
-  cursor_y = graphics_state.last_y;
-  gk_move_cursor(cursor_x, cursor_y);
-  gk_set_pen_mode(PEN_INVERT);
+  begin_tracking();
   StatusButton lit = NONE;
   KeyCode ending = 0;
-
-  while (ending == 0) {
+  for (;;) {
     const ToolInput in = poll_tool_input(cursor_x, cursor_y);
     const SplineAction action = spline_action(in, curve);
     if (action == SplineAction::None) continue;
@@ -205,19 +211,7 @@ KeyCode spline_tool() {
     gk_move_cursor(cursor_x, cursor_y);
     ending = follow_status_line(lit, cursor_x, cursor_y, in.key ? MOUSE_NONE : in.buttons);
     if (ending != 0) break;
-    if (action == SplineAction::Place) {
-      const auto key = in.key;
-      if (key == KEY_F5 || key == KEY_F6) curve.direction = key == KEY_F6 ? RIGHTWARDS : LEFTWARDS;
-      place_point(curve);
-    } else if (action == SplineAction::Finish) {
-      finish_curve(curve);
-    } else if (action == SplineAction::Repeat) {
-      repeat_last_curve(curve);
-    } else if (action == SplineAction::Restart) {
-      gk_hide_cursor();
-      forget_points(curve);
-      gk_show_cursor();
-    }
+    run_spline_action(action, curve);
   }
 
   graphics_state.last_x = cursor_x;

@@ -54,11 +54,7 @@ void select_stamp(KernelPoint anchor) { on_dragged_rect(anchor, SCREEN_BOTTOM, s
 // A key outside the drawing tools' table leaves without putting; the
 // outline goes with it, so no frame is left in the drawing.
 void insert_stamp() {
-  gk_show_cursor();
-  cursor_x = graphics_state.last_x;
-  cursor_y = graphics_state.last_y;
-  gk_move_cursor(cursor_x, cursor_y);
-  gk_set_pen_mode(N_INVERT);
+  begin_tracking();
   bool outlined = false;
   KernelPoint at{cursor_x, cursor_y};
   for (;;) {

@@ -6,7 +6,7 @@
 
 #include "programs/core/buffers.h"
 #include "programs/core/menu.h"
-#include "programs/core/pending_commands.h"
+#include "programs/core/keys.h"
 #include "programs/files/critical_error.h"
 #include "programs/files/dos_calls.h"
 #include "programs/kernel/gk.h"

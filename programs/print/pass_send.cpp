@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint8_t SPACING = '3';
 constexpr uint8_t SPACING_72THS = 'A';
-constexpr uint8_t GRAPHICS_120 = 'L';
 
 void send_line(uint8_t spacing, int n) {
   send({ESC, SPACING, spacing});

@@ -16,6 +16,7 @@ int16_t copies_done = 0;
 std::array<uint8_t, QUAD_COLUMNS> pass_buffer;
 bool printer_failed = false;
 bool keep_screen_save = false;
+bool printer_error_showing = false;
 
 namespace {
 
@@ -35,6 +36,7 @@ void reset_printing() {
   copies_done = 0;
   printer_failed = false;
   keep_screen_save = false;
+  printer_error_showing = false;
   forget_copy_counter();
 }
 

@@ -16,6 +16,7 @@ inline constexpr uint8_t ESC = 0x1B;
 inline constexpr uint8_t LF = 0x0A;
 inline constexpr uint8_t CR = 0x0D;
 inline constexpr uint8_t FF = 0x0C;
+inline constexpr uint8_t GRAPHICS_120 = 'L';  // ESC "L": 120 dots an inch across
 
 inline constexpr int PASS_ROWS = 8;
 inline constexpr int PASS_COLUMNS = 960;
@@ -35,6 +36,8 @@ extern std::array<uint8_t, QUAD_COLUMNS> pass_buffer;
 extern bool printer_failed;
 // Set while a job's source copy of the screen leaves ScreenSave to an open box.
 extern bool keep_screen_save;
+// Set while the printer error box of a failed job is on the screen.
+extern bool printer_error_showing;
 
 void clear_pass_buffer();
 

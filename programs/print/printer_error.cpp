@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "programs/core/buffers.h"
 #include "programs/core/keys.h"
 #include "programs/core/menu.h"
+#include "programs/core/page.h"
 #include "programs/print/page_image.h"
 #include "programs/print/print_job.h"
 #include "programs/print/print_jobs.h"
@@ -34,16 +36,28 @@ void show_printer_error() {
 
 // The box saves the screen into ScreenSave; a copy counter must not be
 // saved with it, and a ScreenSave that holds the screen under an open box
-// (the screen-print key) is kept in the WorkBuffer meanwhile, which the
-// job that failed no longer needs.
+// (the screen-print key) is kept meanwhile at the top of the WorkBuffer,
+// which the job that failed no longer needs and where a screen print from
+// inside the box (its image at the bottom) leaves it alone. A job that
+// fails while the box is up (the screen-print key pressed in it) ends
+// without a second box: the one on the screen says it already.
+static_assert(WINDOW_ROWS * SCREEN_LINE_BYTES <= WORK_BUFFER_SIZE - SCREEN_SAVE_SIZE,
+              "the screen image and the kept ScreenSave share the WorkBuffer");
+
 void report_printer_error() {
+  if (printer_error_showing) return;
   take_off_copy_counter();
-  if (!keep_screen_save) return show_printer_error();
-  const auto save = screen_save_bytes();
-  const auto keep = work_buffer_bytes();
-  std::copy(save.begin(), save.end(), keep.begin());
-  show_printer_error();
-  std::copy_n(keep.begin(), save.size(), save.begin());
+  printer_error_showing = true;
+  if (!keep_screen_save) {
+    show_printer_error();
+  } else {
+    const auto save = screen_save_bytes();
+    const auto keep = work_buffer_bytes().last(save.size());
+    std::copy(save.begin(), save.end(), keep.begin());
+    show_printer_error();
+    std::copy(keep.begin(), keep.end(), save.begin());
+  }
+  printer_error_showing = false;
 }
 
 void form_feed() {

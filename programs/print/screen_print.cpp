@@ -54,7 +54,7 @@ void build_screen_pass(const uint8_t* image) {
 void send_widened_pass() {
   const int n = used_columns(SCREEN_SCAN_FROM);
   send_short_spacing();
-  send_bit_image_header('L', n + n / 3);
+  send_bit_image_header(GRAPHICS_120, n + n / 3);
   for (int i = 0; i < n; ++i) {
     send({pass_buffer[size_t(i)]});
     if (i % 3 == 2) send({pass_buffer[size_t(i)]});
@@ -66,6 +66,7 @@ void send_widened_pass() {
 
 void print_screen(bool full_screen_layout) {
   const uint8_t* image = screen_image(full_screen_layout);
+  const bool outer_keep = keep_screen_save;
   keep_screen_save = !full_screen_layout;
   pass_index = 0;
   pass_offset = 0;
@@ -81,7 +82,7 @@ void print_screen(bool full_screen_layout) {
     }
   }
   finish_job();
-  keep_screen_save = false;
+  keep_screen_save = outer_keep;
 }
 
 }  // namespace vellomatic

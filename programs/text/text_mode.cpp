@@ -6,7 +6,7 @@
 
 #include "programs/core/menu.h"
 #include "programs/core/page.h"
-#include "programs/core/pending_commands.h"
+#include "programs/core/keys.h"
 #include "programs/core/program.h"
 #include "programs/core/buffers.h"
 #include "programs/files/disk_menus.h"

@@ -75,6 +75,7 @@ void prepare_stroked_char() {
     erase_cell();
     text_x = int16_t(text_x - W());
     gk_move_to(text_x, text_y);
+    clip_to_text_area();
   }
 }
 
@@ -98,8 +99,12 @@ void erase_stroked_cell() {
   stroked_right_jump();
   if (text_settings.stroke_overlay == 0) {
     gk_set_text_path(0);
+    // A tall cell near the bottom would reach the status line: the erase
+    // stays in the text area like the characters.
     const int quarter = H() / 4;
+    clip_to_text_area();
     erase_box(text_x, text_y + quarter, text_x - W(), text_y + quarter - H());
+    clip_to_screen();
   } else {
     gk_move_to(text_x, text_y);
     clip_to_text_area();

@@ -6,7 +6,6 @@
 #include "programs/core/keys.h"
 #include "programs/core/menu.h"
 #include "programs/core/page.h"
-#include "programs/core/pending_commands.h"
 #include "programs/text/fonts/box_drawing.h"
 
 namespace vellomatic {

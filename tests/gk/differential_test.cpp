@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,18 @@ constexpr Area RECTS[] = {
     {1, 1, 638, 198}, {-20, -5, 700, 250}, {100, 50, 100, 150}, {613, 180, 640, 199},
 };
 constexpr int PATTERNS[] = {1, 2, 23};
+
+// A star of n points over most of the screen, its vertices alternately far
+// from and near its centre.
+std::vector<std::pair<int, int>> star(int n) {
+  std::vector<std::pair<int, int>> p;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 6.283185307179586 * i / n, reach = (i & 1) ? 0.45 : 1.0;
+    p.emplace_back(320 + int(std::lround(300 * reach * std::cos(angle))),
+                   100 + int(std::lround(95 * reach * std::sin(angle))));
+  }
+  return p;
+}
 
 std::string describe(const Area& a) {
   return "(" + std::to_string(a.left) + "," + std::to_string(a.top) + ")-(" +
@@ -104,6 +117,7 @@ TEST_F(Differential, OvalRoundRectAndPolygonFills) {
       {{320, 5}, {360, 190}, {250, 60}, {400, 60}, {280, 190}},  // a crossing star
       {{10, 10}, {200, 10}, {200, 100}, {100, 100}, {100, 50}, {10, 50}},
       {{-50, -20}, {700, 30}, {600, 260}},
+      star(120),  // enough short edges for the figure to switch to its bitmap form
   };
   for (int mode = 0; mode < 8; ++mode) {
     for (const Area& c : CLIPS) {

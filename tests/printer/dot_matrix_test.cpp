@@ -79,8 +79,9 @@ TEST(dot_matrix, SheetsComeOutOnFormFeedAndAtTheBottom) {
       {"a form feed always ejects", {FF}, 1, 0},
       {"text, then the end", text("A"), 1, 0},
       {"99 feeds of 1/9 in fill the sheet", eleven_inches, 1, 0},
-      {"one feed more runs onto the next", eleven_inches + Bytes{LF}, 2, INCH / 9},
-      {"paper moved, nothing printed", {LF}, 1, INCH / 6},
+      {"one feed more runs onto the next, which stays blank", eleven_inches + Bytes{LF}, 1, INCH / 9},
+      {"ink on the sheet the paper ran onto", eleven_inches + Bytes{LF} + text("A"), 2, INCH / 9},
+      {"paper moved, nothing printed", {LF}, 0, INCH / 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

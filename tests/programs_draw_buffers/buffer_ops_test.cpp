@@ -4,7 +4,7 @@
 #include "programs/draw/graphics_state.h"
 #include "programs/draw/putty_tool.h"
 #include "programs/draw/stamp_tool.h"
-#include "tests/programs_draw_buffers/draw_pc.h"
+#include "tests/programs_draw_buffers/screen_checks.h"
 
 namespace vellomatic {
 namespace {

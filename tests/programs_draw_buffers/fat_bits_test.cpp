@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "programs/draw/graphics_state.h"
-#include "tests/programs_draw_buffers/draw_pc.h"
+#include "tests/programs_draw_buffers/screen_checks.h"
 
 namespace vellomatic {
 namespace {
@@ -14,29 +14,32 @@ using testing::paint_rule;
 
 bool speckle(int x, int y) { return (x * 5 + y * 11) % 7 < 3; }
 
-// "F", Ins and Enter without an edit: the piece goes through the
-// magnification and the reduction and comes back as it was, and so does
-// every other dot of the screen, the status line included; the UNDO copy
-// is the screen as it was before the zoom.
+// Entered by "F" or the F2 menu's Fat Bits, left with Enter without an
+// edit: the piece goes through the magnification and the reduction and
+// comes back as it was, and so does every other dot of the screen, the
+// status line included; the UNDO copy is the screen as it was before the
+// zoom.
 TEST(fat_bits, EnteredAndLeftWithoutAnEditChangeNothing) {
-  DrawPc v;
-  host::ScreenDots before;
-  v.start().then([&] {
-    paint_rule(0, 0, 639, 187, speckle);
-    before = v.dots();
-  });
-  v.type("F").key("Ins").then([&] {
-    const host::ScreenDots d = v.dots();
-    EXPECT_TRUE(d.at(7, 7) && d.at(513, 187)) << "the zoom area is shown";
-  });
-  v.key("F10").key("Enter").then([&] {
-    EXPECT_TRUE(testing::same_dots(v.dots(), before));
-    const std::vector<uint8_t> undo = v.screen_save_lines();
-    for (int y = 0; y < 188; ++y)
-      for (int x = 0; x < 640; ++x)
-        ASSERT_EQ(v.dot(undo, x, y), int(before.at(x, y))) << "UNDO copy at " << x << "," << y;
-  });
-  v.finish().run_to_exit();
+  for (const char* entry : {"Shift+f", "F2 F5 Enter"}) {
+    DrawPc v;
+    host::ScreenDots before;
+    v.start().then([&] {
+      paint_rule(0, 0, 639, 187, speckle);
+      before = v.dots();
+    });
+    v.key(entry).key("Ins").then([&] {
+      const host::ScreenDots d = v.dots();
+      EXPECT_TRUE(d.at(7, 7) && d.at(513, 187)) << entry << ": the zoom area is shown";
+    });
+    v.key("F10").key("Enter").then([&] {
+      EXPECT_TRUE(testing::same_dots(v.dots(), before)) << entry;
+      const std::vector<uint8_t> undo = v.screen_save_lines();
+      for (int y = 0; y < 188; ++y)
+        for (int x = 0; x < 640; ++x)
+          ASSERT_EQ(v.dot(undo, x, y), int(before.at(x, y))) << "UNDO copy at " << x << "," << y;
+    });
+    v.finish().run_to_exit();
+  }
 }
 
 // Cells painted with the fat cursor: on the grid, after shifted moves that
@@ -59,7 +62,7 @@ TEST(fat_bits, CellsPaintedAndClearedOnAndOffTheGrid) {
   for (const auto& c : cases) {
     DrawPc v;
     host::ScreenDots before;
-    v.start().mouse(300, 60).then([&] { before = v.dots(); });
+    v.start().move(300, 60).then([&] { before = v.dots(); });
     v.type("F").key("Ins").key(c.keys).key("Enter").then([&] {
       host::ScreenDots want = before;
       for (const KernelPoint& p : c.set) want.set(300 + p.x, 60 + p.y, true);
@@ -78,7 +81,7 @@ TEST(fat_bits, CellsClearAfterAStampPutInOverlay) {
   DrawPc v;
   host::ScreenDots before;
   v.start().key("F6 F6 Enter").type("9").script("mouse 10 10\ndown left\nmouse 20 20\nup left\n");
-  v.script("click right\nmouse 400 20\nclick left\n").mouse(300, 60).then([&] { before = v.dots(); });
+  v.script("click right\nmouse 400 20\nclick left\n").move(300, 60).then([&] { before = v.dots(); });
   v.type("F").key("Ins").key("Ins Right Ins Left Del").key("Enter").then([&] {
     host::ScreenDots want = before;
     want.set(301, 60, true);
@@ -102,7 +105,7 @@ TEST(fat_bits, PiecesPastTheEdges) {
   for (const auto& c : cases) {
     DrawPc v;
     host::ScreenDots before;
-    v.start().mouse(c.x, c.y).then([&] { before = v.dots(); });
+    v.start().move(c.x, c.y).then([&] { before = v.dots(); });
     v.type("F").key("Ins").key(c.keys).key("Enter").then([&] {
       host::ScreenDots want = before;
       want.set(c.changed.x, c.changed.y, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -80,6 +81,17 @@ TEST(spline_math, TraceFollowsTheFormulas) {
       EXPECT_EQ(dots_of(t), reference_trace(p, samples)) << p.count << " points, " << samples;
       EXPECT_EQ(t.dots[0], p.points[0]) << "the curve starts at the first point";
     }
+}
+
+// Three points at the fine step: the curve runs from the first to the third
+// and passes through the middle one.
+TEST(spline_math, ThreePointsPassThroughTheMiddleOne) {
+  SplineTrace t;
+  ASSERT_TRUE(trace_spline(points_of({{100, 100}, {115, 80}, {130, 100}}), 300, t));
+  const std::vector<KernelPoint> dots = dots_of(t);
+  EXPECT_EQ(dots.front(), (KernelPoint{100, 100}));
+  EXPECT_NE(std::find(dots.begin(), dots.end(), KernelPoint{115, 80}), dots.end());
+  EXPECT_EQ(dots.back(), (KernelPoint{130, 100}));
 }
 
 // Values above row 0 come out as their absolute value: the curve is drawn

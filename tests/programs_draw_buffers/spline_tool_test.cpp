@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "programs/draw/spline_tool.h"
-#include "tests/programs_draw_buffers/draw_pc.h"
+#include "tests/programs_draw_buffers/screen_checks.h"
 #include "tests/programs_draw_buffers/spline_reference.h"
 
 namespace vellomatic {
@@ -129,6 +129,19 @@ TEST(spline_tool, RefusedCurvesLeaveTheDrawingBlank) {
     });
     v.finish().run_to_exit();
   }
+}
+
+// A left click on a status-line field ends the tool with its F key and
+// places no point: F2 opens the category menu, Esc there resumes the
+// spline tool.
+TEST(spline_tool, StatusFieldClickEndsTheTool) {
+  DrawPc v;
+  v.start().key("Alt+3 F6").script("mouse 100 195\nclick left\n").then([&] {
+    EXPECT_TRUE(v.dots().at(0, 32)) << "the category menu's box";
+    EXPECT_EQ(spline_points.count, 0) << "the pending point went with the tool";
+  });
+  v.key("Esc F6 F6 F6 Del").then([&] { EXPECT_EQ(last_spline.count, 3) << "the spline tool resumed"; });
+  v.finish().run_to_exit();
 }
 
 // Past 200 points a placement is refused: the points pile up at the right

@@ -175,9 +175,13 @@ TEST(print_boxes, ScreenPrintKeyInsideABoxKeepsItsBackground) {
   EXPECT_GT(out.size(), 24u * 300);
 }
 
+// The key again inside the error box finds the printer still off line: no
+// second box over the first, and every box still closes onto its own
+// background.
 TEST(print_boxes, ScreenPrintKeyWithThePrinterOffLineKeepsTheBoxBackground) {
   PrintPc v(printer_off_line());
   v.start().key("F10 Ctrl+PrtSc").then([&] { EXPECT_TRUE(shows_printer_error(v)); });
+  v.key("Ctrl+PrtSc").then([&] { EXPECT_TRUE(shows_printer_error(v)); });
   v.key("Enter").then([&] {
     reset_text_attributes();  // the error box left the text mode's attributes set
     EXPECT_TRUE(v.shows(24, 1, "Text Handler / System operations"));

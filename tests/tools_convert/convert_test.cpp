@@ -276,6 +276,11 @@ TEST_F(ConvertFixture, RefusalsSayWhyInOneLineAndLeaveNoFileBehind) {
   std::vector<uint8_t> good = bytes_of(at("small.png"));
   write("cut.png", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size()) - 30));
   write("text.png", {'h', 'e', 'l', 'l', 'o', '\n'});
+  // A text chunk that claims 2 GB in a file of 50 bytes: refused before
+  // anything is allocated for it.
+  std::vector<uint8_t> huge(good.begin(), good.begin() + 33);
+  huge.insert(huge.end(), {0x7F, 0xFF, 0xFF, 0xF0, 't', 'E', 'X', 't', 'a', 0, 'b'});
+  write("huge.png", huge);
   write("locked.png", good);
   ::chmod(at("locked.png").c_str(), 0);
   write("page.pag", write_page_file(sample_page()));
@@ -293,6 +298,8 @@ TEST_F(ConvertFixture, RefusalsSayWhyInOneLineAndLeaveNoFileBehind) {
        "the picture is 50 x 10 pixels: at 600,0 it runs past a screen (640 x 200); use --fit or --crop"},
       {"text.png", "x.pag", {}, 1, "not a PNG picture"},
       {"cut.png", "x.pag", {}, 1, "the PNG picture is damaged or cut short"},
+      {"huge.png", "x.pag", {}, 1,
+       "the PNG picture is damaged or cut short (a chunk runs past the end of the file)"},
       {"missing.png", "x.pag", {}, 1, "cannot read: No such file or directory"},
       {"locked.png", "x.pag", {}, 1, "cannot read: Permission denied"},
       {"page.pag", "no/such/folder/x.png", {}, 1, "cannot write: No such file or directory"},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <csetjmp>
 #include <vector>
 
@@ -46,18 +47,54 @@ void to_levels(const png_byte* grey_alpha, uint8_t* levels, int width, const Lev
     levels[x] = table[std::size_t(grey_alpha[0] * 256 + grey_alpha[1])];
 }
 
+// Reads the file for libpng and follows its chunks: a chunk that claims to
+// be longer than what is left of the file is an error before libpng makes
+// room for it (as it does for a text or a colour profile), so a few bytes
+// can never ask for much memory.
+struct ChunkReader {
+  std::FILE* file;
+  long long left;                // bytes of the file not read yet
+  long long to_next_chunk = 0;   // bytes of the current chunk (data, checksum) still to come
+};
+
+long long bytes_left(std::FILE* f) {
+  const long at = std::ftell(f);
+  if (at < 0 || std::fseek(f, 0, SEEK_END) != 0) return LLONG_MAX;
+  const long end = std::ftell(f);
+  std::fseek(f, at, SEEK_SET);
+  return end < at ? 0 : end - at;
+}
+
+void read_chunked(png_structp png, png_bytep data, std::size_t length) {
+  auto* r = static_cast<ChunkReader*>(png_get_io_ptr(png));
+  if (std::fread(data, 1, length, r->file) != length) png_error(png, "the file ends early");
+  r->left -= static_cast<long long>(length);
+  if (r->to_next_chunk == 0 && length == 8) {  // a chunk's length and type
+    const long long chunk = (static_cast<long long>(data[0]) << 24 | data[1] << 16 | data[2] << 8 | data[3]) + 4;
+    if (chunk > r->left) png_error(png, "a chunk runs past the end of the file");
+    r->to_next_chunk = chunk;
+  } else {
+    r->to_next_chunk = std::max(0LL, r->to_next_chunk - static_cast<long long>(length));
+  }
+}
+
 struct Reading {
+  ChunkReader* reader;
   PngPicture* out;
   const LevelTable* table;
   std::vector<png_byte>* rows;  // one row, or all of them for an interlaced picture
   bool too_large = false;
 };
 
-bool read_picture(png_structp png, png_infop info, std::FILE* in, Reading& r) {
+bool read_picture(png_structp png, png_infop info, Reading& r) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, in);
+  png_set_read_fn(png, r.reader, read_chunked);
   png_set_sig_bytes(png, 8);
+  // More bounds for what libpng keeps: any one chunk's data and the count of
+  // ancillary chunks.
   png_set_user_limits(png, 65535, 65535);
+  png_set_chunk_malloc_max(png, PNG_CHUNK_MAX_BYTES);
+  png_set_chunk_cache_max(png, 256);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
   if ((long long)width * height > PNG_MAX_PIXELS) {
@@ -132,11 +169,12 @@ PngPicture read_png(std::FILE* in, Rgb ink, Rgb paper) {
   const LevelTable table = level_table(ink, paper);
   PngPicture out;
   std::vector<png_byte> rows;
-  Reading reading{&out, &table, &rows};
+  ChunkReader reader{in, bytes_left(in)};
+  Reading reading{&reader, &out, &table, &rows};
   ErrorText error;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool ok = info && read_picture(png, info, in, reading);
+  const bool ok = info && read_picture(png, info, reading);
   png_destroy_read_struct(&png, &info, nullptr);
   if (reading.too_large)
     throw FileError("the picture is " + std::to_string(out.picture.width) + " x " +

@@ -19,6 +19,8 @@ namespace convert {
 // The most pixels a picture read may have (a scan of a letter-size sheet
 // at 600 dots per inch has 34 million).
 constexpr long long PNG_MAX_PIXELS = 64LL * 1000 * 1000;
+// The most bytes one chunk other than the picture data may hold.
+constexpr std::size_t PNG_CHUNK_MAX_BYTES = 4 * 1024 * 1024;
 
 // The text chunk that carries an icon's rectangle.
 inline constexpr const char* ICON_RECT_KEYWORD = "Vellomatic icon rectangle";

@@ -77,6 +77,8 @@ void draw_line(const Entry& entry) {
   const LineBuffer blanks = blank_line();
   const TextSettings& s = text_settings;
   hide_text_cursor();
+  // Like typed characters, the line and its erase stay in the text area.
+  clip_to_text_area();
   gk_move_to(text_x, text_y);
   gk_set_text_face(FACE_PROPORTIONAL);
   if (s.stroke_overlay == 1) {
@@ -90,6 +92,7 @@ void draw_line(const Entry& entry) {
     gk_move_to(text_x, text_y);
   }
   gk_draw_text(view(entry.line), 0, entry.count);
+  clip_to_screen();
   show_text_cursor();
 }
 

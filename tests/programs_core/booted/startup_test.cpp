@@ -216,6 +216,25 @@ TEST(startup, MouseMenuKeysMoveTheChoice) {
   }
 }
 
+// Moving the arrow clears the arrow's column only: every line's "F" keeps
+// its first dot column (x 101).
+TEST(startup, MovingTheArrowLeavesTheLinesWhole) {
+  constexpr int F_COLUMN = 101;
+  auto column = [](VellomaticPc& v) {
+    std::vector<bool> dots;
+    for (int y = 58; y <= 120; ++y) dots.push_back(v.pc.dot(F_COLUMN, y));
+    return dots;
+  };
+  VellomaticPc v;
+  std::vector<bool> before;
+  v.key("Space").then([&] { before = column(v); });
+  v.key("F4").then([&] {
+    EXPECT_NE(std::count(before.begin(), before.end(), true), 0) << "the F's are drawn";
+    EXPECT_EQ(column(v), before);
+  });
+  v.key("Enter").finish().run_to_exit();
+}
+
 // Switching modes many times keeps working; each return to the text mode
 // starts afresh.
 TEST(startup, ModesAlternateWithoutNesting) {

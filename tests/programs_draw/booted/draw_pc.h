@@ -31,8 +31,21 @@ class DrawPc : public VellomaticPc {
     VellomaticPc::key(chords);
     return *this;
   }
+  DrawPc& type(std::string_view text) {
+    VellomaticPc::type(text);
+    return *this;
+  }
+  DrawPc& repeat(std::string_view chord, int times) {
+    VellomaticPc::repeat(chord, times);
+    return *this;
+  }
   DrawPc& then(std::function<void()> call) {
     VellomaticPc::then(std::move(call));
+    return *this;
+  }
+  // Lines of the script language: mouse moves, buttons, keys.
+  DrawPc& script(std::string_view lines) {
+    pc.script(lines);
     return *this;
   }
   DrawPc& move(int x, int y) {
@@ -59,6 +72,13 @@ class DrawPc : public VellomaticPc {
     return *this;
   }
 
+  // The whole screen as dots, without the cursor.
+  host::ScreenDots dots() {
+    gk_hide_cursor();
+    host::ScreenDots d = pc.screen();
+    gk_show_cursor();
+    return d;
+  }
   // The drawing area (lines 0..187) without the cursor.
   std::vector<uint8_t> drawing() { return window_lines(0, WINDOW_ROWS); }
   // The whole video memory, and putting it back (with the cursor off).

@@ -122,6 +122,27 @@ TEST(graphics_menus, PrintingTheScreenInAMenuChoosesNothing) {
   v.key("Enter").finish().run_to_exit();
 }
 
+// The sample panel shows the pen's line, the spray pattern and the seed
+// pattern as the fills draw them.
+TEST(attribute_box, SamplesMatchTheirPatterns) {
+  DrawPc v;
+  v.start().then([] {
+    graphics_state.spray_pattern = 9;  // one row of 11 dots
+    graphics_state.seed_pattern = 4;   // even columns
+  });
+  v.key("F6").then([&] {
+    EXPECT_EQ(v.count_dots(214, 119, 224, 119), 11) << "spray row 5";
+    EXPECT_EQ(v.count_dots(214, 114, 224, 118), 0);
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 8; ++j) EXPECT_EQ(v.dot_at(216 + j, 128 + i), j % 2 == 0) << i << "," << j;
+  });
+  v.key("F8").then([&] {
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 8; ++j) EXPECT_EQ(v.dot_at(216 + j, 128 + i), i % 2 == 0) << i << "," << j;
+  });
+  v.key("Enter").finish().run_to_exit();
+}
+
 TEST(attribute_box, StepsWrapAndOnlyEnterOrContinueCloses) {
   DrawPc v;
   v.start().key("F6");

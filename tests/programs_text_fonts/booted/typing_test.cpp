@@ -187,6 +187,42 @@ TEST(typing, StrokedReplaceClearsTheCellAndTypesUpright) {
   v.finish().run_to_exit();
 }
 
+// A tall stroked cell low in the window: the Replace erase of typing, of
+// Space and of Box Text's line stays in the text area, so the status line's
+// rule (row 188) under the cell is whole afterwards.
+TEST(typing, StrokedReplaceEraseStaysAboveTheStatusLine) {
+  constexpr int LOW_Y = 180, TALL = 64;
+  const char* const ways[] = {"i", "Space", "F3 F1 F2 Enter"};
+  for (const char* keys : ways) {
+    VellomaticPc v;
+    Settings s;
+    s.stroke_height = TALL;
+    v.start().then([&] {
+      apply(s);
+      text_settings.stroke_overlay = 0;
+    });
+    v.key("Alt+F2").then([&] {
+      text_x = X;
+      text_y = LOW_Y;
+    });
+    if (std::string(keys) == "i")
+      v.type("i");
+    else if (std::string(keys) == "Space")
+      v.key("Space");
+    else
+      v.key(keys).type("ab").key("Enter");
+    v.then([&] {
+      hide_text_cursor();  // the cursor's own dots are not the erase's
+      gk_hide_cursor();
+      for (int col = X / 8; col <= (X + 2 * s.stroke_width) / 8; ++col)
+        EXPECT_EQ(v.screen_byte(188, col), 0xFF) << keys << ": byte " << col << " of row 188";
+      gk_show_cursor();
+      show_text_cursor();
+    });
+    v.finish().run_to_exit();
+  }
+}
+
 std::vector<uint8_t> read_font(const char* name) {
   const char* source = std::getenv("VELLO_SOURCE_DIR");
   std::ifstream in(std::filesystem::path(source ? source : ".") / "fonts" / name, std::ios::binary);
