@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,21 +36,38 @@ void on_error(png_structp png, png_const_charp message) {
 }
 void on_warning(png_structp, png_const_charp) {}
 
-bool write_rows(png_structp png, png_infop info, std::FILE* f, const ScreenDots& dots,
-                png_bytep row) {
+// A picture's layout and a routine that fills its row y.
+struct Layout {
+  int width, height, depth, colour;
+  size_t row_bytes;
+};
+using FillRow = std::function<void(int y, png_bytep row)>;
+
+bool write_rows(png_structp png, png_infop info, std::FILE* f, const Layout& l,
+                const FillRow& fill, png_bytep row) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, f);
-  png_set_IHDR(png, info, ScreenDots::WIDTH, ScreenDots::HEIGHT, 1, PNG_COLOR_TYPE_GRAY,
+  png_set_IHDR(png, info, png_uint_32(l.width), png_uint_32(l.height), l.depth, l.colour,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < ScreenDots::HEIGHT; ++y) {
-    for (int i = 0; i < ScreenDots::WIDTH / 8; ++i) row[i] = 0;
-    for (int x = 0; x < ScreenDots::WIDTH; ++x)
-      if (dots.at(x, y)) row[x / 8] = png_byte(row[x / 8] | (0x80 >> (x & 7)));
+  for (int y = 0; y < l.height; ++y) {
+    fill(y, row);
     png_write_row(png, row);
   }
   png_write_end(png, nullptr);
   return true;
+}
+
+void write_file(const std::filesystem::path& file, const Layout& layout, const FillRow& fill) {
+  File f = open_file(file, "wb");
+  ErrorText error;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> row(layout.row_bytes);
+  const bool ok = info && write_rows(png, info, f.get(), layout, fill, row.data());
+  png_destroy_write_struct(&png, &info);
+  if (!ok) throw PngError("cannot write " + file.string() + ": " + error.text);
+  if (std::fflush(f.get()) != 0) throw PngError("cannot write " + file.string());
 }
 
 enum class ReadResult { Ok, Failed, WrongSize };
@@ -80,15 +98,26 @@ ReadResult read_rows(png_structp png, png_infop info, std::FILE* f, ScreenDots& 
 }  // namespace
 
 void write_screen_png(const std::filesystem::path& file, const ScreenDots& dots) {
-  File f = open_file(file, "wb");
-  ErrorText error;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<png_byte> row(ScreenDots::WIDTH / 8);
-  const bool ok = info && write_rows(png, info, f.get(), dots, row.data());
-  png_destroy_write_struct(&png, &info);
-  if (!ok) throw PngError("cannot write " + file.string() + ": " + error.text);
-  if (std::fflush(f.get()) != 0) throw PngError("cannot write " + file.string());
+  const Layout layout{ScreenDots::WIDTH, ScreenDots::HEIGHT, 1, PNG_COLOR_TYPE_GRAY,
+                      ScreenDots::WIDTH / 8};
+  write_file(file, layout, [&](int y, png_bytep row) {
+    for (int i = 0; i < ScreenDots::WIDTH / 8; ++i) row[i] = 0;
+    for (int x = 0; x < ScreenDots::WIDTH; ++x)
+      if (dots.at(x, y)) row[x / 8] = png_byte(row[x / 8] | (0x80 >> (x & 7)));
+  });
+}
+
+void write_picture_png(const std::filesystem::path& file, const uint32_t* pixels, int width,
+                       int height) {
+  const Layout layout{width, height, 8, PNG_COLOR_TYPE_RGB, size_t(width) * 3};
+  write_file(file, layout, [&](int y, png_bytep row) {
+    const uint32_t* from = pixels + size_t(y) * size_t(width);
+    for (int x = 0; x < width; ++x) {
+      row[3 * x] = png_byte(from[x] >> 16);
+      row[3 * x + 1] = png_byte(from[x] >> 8);
+      row[3 * x + 2] = png_byte(from[x]);
+    }
+  });
 }
 
 ScreenDots read_screen_png(const std::filesystem::path& file) {

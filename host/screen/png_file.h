@@ -1,7 +1,9 @@
 #pragma once
 // Screen pictures as PNG files: 640 x 200 pixels, one pixel per dot, one
-// bit a pixel (grey scale; 1 is a lit dot, shown white).
+// bit a pixel (grey scale; 1 is a lit dot, shown white); and the window's
+// screenshots, scaled pictures in colour.
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
@@ -15,6 +17,9 @@ class PngError : public std::runtime_error {
 };
 
 void write_screen_png(const std::filesystem::path& file, const ScreenDots& dots);
+// A picture of 0xAARRGGBB pixels, `width` a row, as 8-bit RGB.
+void write_picture_png(const std::filesystem::path& file, const uint32_t* pixels, int width,
+                       int height);
 // Reads a picture of exactly 640 x 200 pixels; any other is a PngError.
 // A pixel counts as lit when it is brighter than half.
 ScreenDots read_screen_png(const std::filesystem::path& file);

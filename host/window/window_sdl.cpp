@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,7 +23,9 @@
 
 #include "host/screen/screen_dots.h"
 #include "host/screen/video_watch.h"
+#include "host/screen/png_file.h"
 #include "host/window/picture/picture_scaler.h"
+#include "host/window/picture/window_fit.h"
 #include "host/window/scancode_map.h"
 #include "host/window/window.h"
 #include "pc/cpu.h"
@@ -31,10 +36,44 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto FRAME_INTERVAL = std::chrono::microseconds(1'000'000 / 60);
-constexpr int BASE_WIDTH = 640;
-constexpr int BASE_HEIGHT = 480;
-constexpr SDL_Scancode RELEASE_KEY = SDL_SCANCODE_F12;
+// The host's own keys: the XT keyboard has no F11 or F12.
+constexpr SDL_Scancode RELEASE_KEY = SDL_SCANCODE_F12;     // with Shift: a screenshot
+constexpr SDL_Scancode FULL_SCREEN_KEY = SDL_SCANCODE_F11;  // with Shift: paste
 constexpr const char* TITLE = "Vellomatic";
+constexpr int SCREENSHOT_WIDTH = 1280;  // 4:3, every dot 2 x 4.8 pixels
+constexpr int SCREENSHOT_HEIGHT = 960;
+
+// The window's size for the scale asked for, reduced to what the first
+// display's usable area holds (said on standard error), and where it goes:
+// centred, with room above for the title bar.
+struct Placement {
+  WindowFit fit;
+  int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
+};
+Placement place_window(int scale) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return Placement{fit_window(scale, 1 << 20, 1 << 20)};
+  Placement p{fit_window(scale, usable.w, usable.h)};
+  if (!p.fit.note.empty()) std::cerr << "vellomatic: " << p.fit.note << "\n";
+  p.x = usable.x + (usable.w - p.fit.width) / 2;
+  p.y = usable.y + std::max(0, usable.h - p.fit.height + FRAME_ROOM) / 2;
+  return p;
+}
+
+// A file name in the current folder that says when: vellomatic-YYYYMMDD-HHMMSS.png,
+// with -2, -3, ... when one of that second exists.
+std::filesystem::path screenshot_name() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path name = std::string("vellomatic-") + stamp + ".png";
+  for (int n = 2; std::filesystem::exists(name); ++n)
+    name = std::string("vellomatic-") + stamp + "-" + std::to_string(n) + ".png";
+  return std::filesystem::absolute(name);
+}
 
 uint32_t monitor_colour(Monitor m) {
   switch (m) {
@@ -100,11 +139,11 @@ class SdlVideo {
 class SdlWindow : public pc::HostInterface {
  public:
   explicit SdlWindow(const WindowOptions& options)
-      : scale_(options.scale),
-        filter_(options.filter),
+      : filter_(options.filter),
         lit_(monitor_colour(options.monitor)),
-        window_(check(SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       BASE_WIDTH * scale_, BASE_HEIGHT * scale_,
+        placement_(place_window(options.scale)),
+        window_(check(SDL_CreateWindow(TITLE, placement_.x, placement_.y,
+                                       placement_.fit.width, placement_.fit.height,
                                        SDL_WINDOW_RESIZABLE),
                       "cannot open a window")),
         renderer_(check(SDL_CreateRenderer(window_.get(), -1, 0), "cannot draw in the window")) {
@@ -248,8 +287,8 @@ class SdlWindow : public pc::HostInterface {
   }
 
   void key(const SDL_KeyboardEvent& k, pc::Machine& machine) {
-    if (k.keysym.scancode == RELEASE_KEY) {
-      if (k.type == SDL_KEYDOWN) set_capture(false);
+    if (k.keysym.scancode == RELEASE_KEY || k.keysym.scancode == FULL_SCREEN_KEY) {
+      if (k.type == SDL_KEYDOWN && !k.repeat) host_key(k.keysym, machine);
       return;
     }
     const auto make = xt_make_code(k.keysym.scancode);
@@ -260,6 +299,39 @@ class SdlWindow : public pc::HostInterface {
       held_.insert(*make);
     } else if (held_.erase(*make)) {
       machine.keyboard().release(*make);
+    }
+  }
+
+  void host_key(const SDL_Keysym& key, pc::Machine& machine) {
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    if (key.scancode == RELEASE_KEY) {
+      if (shift) {
+        screenshot(machine);
+      } else {
+        set_capture(false);
+      }
+    } else if (!shift) {
+      toggle_full_screen();
+    }
+  }
+
+  void toggle_full_screen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fit_picture();
+  }
+
+  // The screen as a 4:3 PNG in the current folder; where it went (or why
+  // not) on standard error.
+  void screenshot(pc::Machine& machine) {
+    PictureScaler shot(Filter::Sharp, SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT, lit_, DARK);
+    shot.update(render_screen(machine, RenderOptions{true}));
+    const std::filesystem::path file = screenshot_name();
+    try {
+      write_picture_png(file, shot.pixels(), shot.width(), shot.height());
+      std::cerr << "vellomatic: screenshot written to " << file.string() << "\n";
+    } catch (const PngError& e) {
+      std::cerr << "vellomatic: no screenshot: " << e.what() << "\n";
     }
   }
 
@@ -309,19 +381,24 @@ class SdlWindow : public pc::HostInterface {
     if (captured_ == on) return;
     captured_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    // The keyboard too, so that Alt and Ctrl combinations reach the PC and
+    // not the window manager.
+    SDL_SetWindowKeyboardGrab(window_.get(), on ? SDL_TRUE : SDL_FALSE);
     update_title();
   }
 
   void update_title() {
-    const std::string title = std::string(TITLE) + (captured_ ? " - F12 releases the mouse"
-                                                              : " - click to use the mouse");
+    const std::string title =
+        std::string(TITLE) + (captured_ ? " - F12 releases the mouse and keyboard"
+                                        : " - click to use the mouse") +
+        " - Ctrl+End quits";
     SDL_SetWindowTitle(window_.get(), title.c_str());
   }
 
   SdlVideo video_;
-  int scale_;
   Filter filter_;
   uint32_t lit_;
+  Placement placement_;
   SdlPtr<SDL_Window> window_;
   SdlPtr<SDL_Renderer> renderer_;
   PictureRect place_;
