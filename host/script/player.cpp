@@ -42,8 +42,9 @@ ScriptPlayer::ScriptPlayer(Script script) : steps_(std::move(script)) {}
 
 void ScriptPlayer::idle(pc::Machine& machine, uint64_t deadline_us) {
   pc::Clock& clock = machine.clock();
-  // The codes of the last key press reach the BIOS one by one.
-  if (machine.keyboard().has_pending()) {
+  // The codes of the last key press reach the BIOS one by one (those that
+  // wait for room in the BIOS ring wait while the script goes on).
+  if (machine.keyboard().has_pending() && !machine.keyboard().held()) {
     clock.skip_to(std::min(deadline_us, clock.now_us() + SCAN_CODE_GAP_US));
     return;
   }

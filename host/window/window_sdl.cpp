@@ -23,6 +23,7 @@
 
 #include "host/screen/screen_dots.h"
 #include "host/screen/video_watch.h"
+#include "host/keys/typed_text.h"
 #include "host/screen/png_file.h"
 #include "host/window/picture/picture_scaler.h"
 #include "host/window/picture/window_fit.h"
@@ -255,7 +256,7 @@ class SdlWindow : public pc::HostInterface {
   void window_event(const SDL_WindowEvent& w, pc::Machine& machine) {
     switch (w.event) {
       case SDL_WINDOWEVENT_CLOSE:
-        if (confirm_close()) throw pc::PowerOff();
+        close_asked();
         return;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         release_everything(machine);
@@ -271,24 +272,37 @@ class SdlWindow : public pc::HostInterface {
     }
   }
 
-  bool confirm_close() {
+  // The first close asks in the title bar, without stopping the window:
+  // the PC runs on and the picture stays drawn. A second close, Y or Enter
+  // switches off; N or Esc keeps running.
+  void close_asked() {
+    if (asking_) throw pc::PowerOff();
+    asking_ = true;
     set_capture(false);
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep running"},
-        {0, 1, "Switch off"},
-    };
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, window_.get(), "Switch the PC off?",
-                                 "A program is running. Switching the PC off discards "
-                                 "everything that was not saved.",
-                                 SDL_arraysize(buttons), buttons, nullptr};
-    int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) return true;  // no box: do as asked
-    return chosen == 1;
+    if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) toggle_full_screen();
+    update_title();
+  }
+
+  void answer(SDL_Scancode key) {
+    switch (key) {
+      case SDL_SCANCODE_Y:
+      case SDL_SCANCODE_RETURN: throw pc::PowerOff();
+      case SDL_SCANCODE_N:
+      case SDL_SCANCODE_ESCAPE:
+        asking_ = false;
+        update_title();
+        return;
+      default: return;
+    }
   }
 
   void key(const SDL_KeyboardEvent& k, pc::Machine& machine) {
     if (k.keysym.scancode == RELEASE_KEY || k.keysym.scancode == FULL_SCREEN_KEY) {
       if (k.type == SDL_KEYDOWN && !k.repeat) host_key(k.keysym, machine);
+      return;
+    }
+    if (asking_ && k.type == SDL_KEYDOWN) {
+      answer(k.keysym.scancode);
       return;
     }
     const auto make = xt_make_code(k.keysym.scancode);
@@ -310,9 +324,25 @@ class SdlWindow : public pc::HostInterface {
       } else {
         set_capture(false);
       }
-    } else if (!shift) {
+    } else if (shift) {
+      paste(machine);
+    } else {
       toggle_full_screen();
     }
+  }
+
+  // The host clipboard's text typed on the PC's keyboard; the keys wait in
+  // the keyboard's queue until the program reads them.
+  void paste(pc::Machine& machine) {
+    char* text = SDL_GetClipboardText();
+    const TypedText typed = typed_text(text ? text : "");
+    SDL_free(text);
+    for (uint8_t code : typed.scan_codes) machine.keyboard().queue(code);
+    if (typed.skipped > 0)
+      std::cerr << "vellomatic: paste: " << typed.skipped
+                << (typed.skipped == 1 ? " character has" : " characters have")
+                << " no key on the PC and " << (typed.skipped == 1 ? "was" : "were")
+                << " skipped\n";
   }
 
   void toggle_full_screen() {
@@ -337,7 +367,12 @@ class SdlWindow : public pc::HostInterface {
 
   bool button(const SDL_MouseButtonEvent& b, pc::Machine& machine) {
     if (!captured_) {
-      if (b.type == SDL_MOUSEBUTTONDOWN) set_capture(true);
+      if (b.type != SDL_MOUSEBUTTONDOWN || asking_) return false;
+      if (b.button == SDL_BUTTON_MIDDLE) {
+        paste(machine);
+      } else {
+        set_capture(true);
+      }
       return false;
     }
     pc::MouseState s = machine.mouse().state();
@@ -388,6 +423,12 @@ class SdlWindow : public pc::HostInterface {
   }
 
   void update_title() {
+    if (asking_) {
+      SDL_SetWindowTitle(window_.get(),
+                         "Switch the PC off? Work not saved is lost. Y or close again: switch "
+                         "off - N or Esc: keep running");
+      return;
+    }
     const std::string title =
         std::string(TITLE) + (captured_ ? " - F12 releases the mouse and keyboard"
                                         : " - click to use the mouse") +
@@ -411,6 +452,7 @@ class SdlWindow : public pc::HostInterface {
   bool frame_waiting_ = false;
   bool redraw_ = true;
   bool captured_ = false;
+  bool asking_ = false;  // whether to switch off
   std::set<uint8_t> held_;
   double dx_ = 0, dy_ = 0;
 };

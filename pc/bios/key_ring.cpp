@@ -20,7 +20,7 @@ void KeyRing::reset() {
 bool KeyRing::push(uint16_t key) {
   const uint16_t at = tail();
   const uint16_t after = next(at);
-  if (after == head()) return false;
+  if (after == head()) return false;  // full
   memory_.write16(bios_data(at), key);
   memory_.write16(bios_data(BIOS_KEY_TAIL), after);
   return true;
@@ -40,5 +40,7 @@ std::optional<uint16_t> KeyRing::pop() {
 void KeyRing::clear() { memory_.write16(bios_data(BIOS_KEY_TAIL), head()); }
 
 bool KeyRing::empty() const { return head() == tail(); }
+
+bool KeyRing::full() const { return next(tail()) == head(); }
 
 }  // namespace pc

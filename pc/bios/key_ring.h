@@ -25,6 +25,7 @@ class KeyRing {
   std::optional<uint16_t> pop();
   void clear();
   bool empty() const;
+  bool full() const;
 
  private:
   static uint16_t next(uint16_t offset);

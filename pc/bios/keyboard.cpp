@@ -167,6 +167,8 @@ void install_keyboard_interrupt(Machine& machine) {
     return NativeReturn::Iret;
   });
   machine.cpu().set_vector(0x09, entry);
+  // A key the ring has no room for waits in the keyboard until it has.
+  machine.keyboard().hold_while([&machine] { return KeyRing(machine.memory()).full(); });
   const auto iret = [](Cpu&) { return NativeReturn::Iret; };
   machine.cpu().set_vector(PRINT_SCREEN_VECTOR,
                            machine.add_rom_routine("int 05h print screen", iret));

@@ -23,7 +23,7 @@ void Keyboard::map_ports(IoBus& bus) {
 
 void Keyboard::update(Pic& pic) {
   if (latched_ && read_) latched_ = false;
-  if (latched_ || queue_.empty()) return;
+  if (latched_ || queue_.empty() || (busy_ && busy_())) return;
   data_ = queue_.front();
   queue_.pop_front();
   latched_ = true;

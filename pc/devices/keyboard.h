@@ -1,7 +1,9 @@
 #pragma once
 // The XT keyboard: the host queues make and break scan codes (set 1); the
 // device latches one at a time into port 60h and raises IRQ1. The next code
-// is latched only after the BIOS has read the current one.
+// is latched only after the BIOS has read the current one, and only while
+// the BIOS has room for the key (hold_while): keys typed faster than the
+// program reads them wait here, in order, instead of being dropped.
 //
 // Ports:
 //   60h read   the latched scan code
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "pc/io_bus.h"
 #include "pc/pic.h"
@@ -31,12 +34,17 @@ class Keyboard {
   void press(uint8_t make_code) { queue(make_code); }
   void release(uint8_t make_code) { queue(uint8_t(make_code | SCAN_BREAK_BIT)); }
   bool has_pending() const { return !queue_.empty() || latched_; }
+  // Codes wait, none being latched, while `busy` says so.
+  void hold_while(std::function<bool()> busy) { busy_ = std::move(busy); }
+  // Codes are waiting and held back by `busy`.
+  bool held() const { return !latched_ && !queue_.empty() && busy_ && busy_(); }
 
   // At each safe point: latch the next code and raise IRQ1 when free.
   void update(Pic& pic);
 
  private:
   std::deque<uint8_t> queue_;
+  std::function<bool()> busy_;
   uint8_t data_ = 0;
   bool latched_ = false;
   bool read_ = false;

@@ -182,18 +182,28 @@ TEST_F(KeyboardBios, PeekLeavesTheKeyAndSetsZeroFlagOnlyWhenEmpty) {
   EXPECT_TRUE(call(0x16, 0x0100).flag(FLAG_ZERO));
 }
 
-// The ring keeps one slot free: 15 keys fit, the 16th is dropped.
-TEST_F(KeyboardBios, FullRingDropsTheKey) {
+// The ring keeps one slot free: 15 keys fit, and the keys after them wait
+// in the keyboard until the program has read some. 1,000 keys typed at once
+// all arrive, in order.
+TEST_F(KeyboardBios, KeysBeyondAFullRingWaitAndNoneIsLost) {
   const uint8_t letters[] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
                              0x18, 0x19, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23};
   std::vector<uint8_t> codes;
-  std::vector<uint16_t> expected;
-  for (uint8_t scan : letters) codes = codes + tap(scan);
+  for (int i = 0; i < 1000; ++i) codes = codes + tap(letters[i % 16]);
   feed(codes);
-  EXPECT_EQ(bios16(BIOS_KEY_TAIL), BIOS_KEY_RING + 30);
-  const std::vector<uint16_t> keys = drain_keys();
-  ASSERT_EQ(keys.size(), size_t(KeyRing::CAPACITY));
-  EXPECT_EQ(keys.back(), 0x2267) << "the 15th key is the last one kept";
+  EXPECT_EQ(bios16(BIOS_KEY_TAIL), BIOS_KEY_RING + 30) << "15 keys in the ring";
+  EXPECT_TRUE(machine.keyboard().held());
+  std::vector<uint16_t> keys;
+  for (int reads = 0; reads < 2000 && machine.keyboard().has_pending(); ++reads) {
+    const std::vector<uint16_t> now = drain_keys();
+    keys.insert(keys.end(), now.begin(), now.end());
+    cpu.safe_point();
+  }
+  const std::vector<uint16_t> rest = drain_keys();
+  keys.insert(keys.end(), rest.begin(), rest.end());
+  ASSERT_EQ(keys.size(), 1000u);
+  for (size_t i = 0; i < keys.size(); ++i)
+    ASSERT_EQ(keys[i] >> 8, letters[i % 16]) << "key " << i;
 }
 
 // Head and tail wrap from the last slot (003Ch) to the first (001Eh).
