@@ -42,7 +42,7 @@ void Machine::safe_point() {
 // Hardware interrupts are transparent to the code they interrupt: every
 // register comes back as it was, whatever the handlers did.
 void Machine::deliver_interrupts() {
-  for (;;) {
+  while (pic_.pending()) {
     const auto irq = pic_.next_deliverable(cpu_.regs.interrupts_enabled());
     if (!irq) return;
     pic_.acknowledge(*irq);

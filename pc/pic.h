@@ -29,6 +29,8 @@ class Pic {
   void map_ports(IoBus& bus);
 
   void request(int irq) { requested_ |= uint8_t(1u << irq); }
+  // Whether any unmasked IRQ waits: the quick test made at every safe point.
+  bool pending() const { return (requested_ & ~mask_) != 0; }
   // The IRQ to deliver now, if any.
   std::optional<int> next_deliverable(bool interrupts_enabled) const;
   // Moves the IRQ from requested to in service.
