@@ -70,21 +70,14 @@ void combine_bytes(uint8_t* bytes, int c0, int c1, uint8_t first_mask, uint8_t l
 }
 
 // `size` bytes combined with one source byte: a memset for the replace
-// modes, eight bytes at a time for the others.
+// modes, a loop over the bytes for the others.
 template <int MODE>
 void fill_block(uint8_t* bytes, size_t size, uint8_t src) {
   if constexpr ((MODE & 3) == 0) {
     std::memset(bytes, apply_mode<MODE, uint8_t>(src, 0), size);
   } else {
-    const uint64_t wide = 0x0101010101010101ull * src;
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      uint64_t d;
-      std::memcpy(&d, bytes + i, 8);
-      d = apply_mode<MODE, uint64_t>(wide, d);
-      std::memcpy(bytes + i, &d, 8);
-    }
-    for (; i < size; ++i) bytes[i] = apply_mode<MODE, uint8_t>(src, bytes[i]);
+    // A plain byte loop: the compiler turns it into vector instructions.
+    for (size_t i = 0; i < size; ++i) bytes[i] = apply_mode<MODE, uint8_t>(src, bytes[i]);
   }
 }
 
