@@ -115,6 +115,10 @@ class Shell {
   int ren(const std::string& args);
   int copy(const std::string& args);
   int help(const std::string& args);
+  int md(const std::string& args);
+  int rd(const std::string& args);
+  void put_text(FarPtr at, const std::string& text);
+  bool path_call(uint8_t function, const std::string& path);
   int change_drive(char letter);
   std::vector<runtime::FindEntry> matching(const std::string& pattern, unsigned attributes);
   int delete_matching(const std::string& pattern);
@@ -178,6 +182,10 @@ const Shell::BuiltinEntry Shell::BUILTINS[] = {
     {"ERASE", &Shell::del, nullptr},
     {"EXIT", &Shell::exit, "EXIT              ends the prompt"},
     {"HELP", &Shell::help, "HELP              lists these commands"},
+    {"MD", &Shell::md, "MD path           makes a directory"},
+    {"MKDIR", &Shell::md, nullptr},
+    {"RD", &Shell::rd, "RD path           removes an empty directory"},
+    {"RMDIR", &Shell::rd, nullptr},
     {"KEYS", &Shell::keys, "KEYS              shows the key word of each key, Esc twice ends"},
     {"REN", &Shell::ren, "REN old new       renames a file"},
     {"RENAME", &Shell::ren, nullptr},
@@ -439,14 +447,11 @@ int Shell::ren(const std::string& text) {
     rt_.print("Invalid number of parameters\n");
     return 1;
   }
-  Memory& m = cpu_.memory();
   const FarPtr from = scratch();
   const FarPtr to = from.plus(LINE_BYTES);
   const std::string target = joined(folder_part(args.words[0]), args.words[1]);
-  m.write_string(from.linear(), args.words[0].substr(0, LINE_BYTES - 1));
-  m.write8(from.plus(uint16_t(std::min<size_t>(args.words[0].size(), LINE_BYTES - 1))), 0);
-  m.write_string(to.linear(), target.substr(0, LINE_BYTES - 1));
-  m.write8(to.plus(uint16_t(std::min<size_t>(target.size(), LINE_BYTES - 1))), 0);
+  put_text(from, args.words[0]);
+  put_text(to, target);
   cpu_.regs.ax = 0x5600;
   cpu_.regs.ds = from.segment;
   cpu_.regs.dx = from.offset;
@@ -530,6 +535,44 @@ int Shell::copy_file(const std::string& from, const std::string& to) {
   rt_.close(open_file_);
   open_file_ = -1;
   return 0;
+}
+
+// A path as DOS takes it: NUL-terminated, cut to a line's length.
+void Shell::put_text(FarPtr at, const std::string& text) {
+  const std::string cut = text.substr(0, LINE_BYTES - 1);
+  cpu_.memory().write_string(at.linear(), cut);
+  cpu_.memory().write8(at.plus(uint16_t(cut.size())), 0);
+}
+
+// A DOS function that takes a path in DS:DX; true when it succeeded.
+bool Shell::path_call(uint8_t function, const std::string& path) {
+  const FarPtr at = scratch();
+  put_text(at, path);
+  cpu_.regs.ax = uint16_t(function << 8);
+  cpu_.regs.ds = at.segment;
+  cpu_.regs.dx = at.offset;
+  cpu_.int_call(0x21);
+  return !cpu_.regs.carry();
+}
+
+int Shell::md(const std::string& args) {
+  if (args.empty()) {
+    rt_.print("Required parameter missing\n");
+    return 1;
+  }
+  if (path_call(0x39, args)) return 0;
+  if (!failed_by_answer()) rt_.print("Unable to create directory\n");
+  return 1;
+}
+
+int Shell::rd(const std::string& args) {
+  if (args.empty()) {
+    rt_.print("Required parameter missing\n");
+    return 1;
+  }
+  if (path_call(0x3A, args)) return 0;
+  if (!failed_by_answer()) rt_.print("Invalid path, not directory,\nor directory not empty\n");
+  return 1;
 }
 
 int Shell::help(const std::string&) {

@@ -11,6 +11,7 @@
 //   DEL name        deletes a file; with * or ? every matching file that is
 //                   not read-only, and says how many ("*.*" asks first)
 //   REN old new     renames a file within its directory
+//   MD path, RD path  makes a directory, removes an empty one
 //   COPY from [to]  copies files into a directory, or to (joined into) a file
 //   HELP            lists the built-in commands
 //   TYPE name       shows a text file, or a device until its end (CON: Ctrl-Z)

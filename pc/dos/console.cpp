@@ -14,6 +14,8 @@ constexpr uint8_t CTRL_C = 0x03;
 constexpr uint8_t CTRL_Z = 0x1A;
 constexpr uint8_t BACKSPACE = 0x08;
 constexpr uint8_t ESCAPE = 0x1B;
+constexpr uint8_t SCAN_F3 = 0x3D, SCAN_UP = 0x48, SCAN_DOWN = 0x50;
+constexpr size_t LINES_KEPT = 20;
 // Longest text function 09h writes before it gives up finding the '$'.
 constexpr uint32_t STRING_LIMIT = 0xFFFF;
 
@@ -155,12 +157,32 @@ uint8_t DosKernel::read_char(Call& call, bool check_break) {
 
 std::string DosKernel::read_line(Call& call, uint8_t limit) {
   std::string line;
+  size_t recalled = typed_lines.size();  // the line Up and Down are at
+  // The line on screen becomes `text` (cut to the buffer's size).
+  const auto replace = [&](std::string text) {
+    for (char c : line) console_text(uint8_t(c) == CTRL_Z ? "\b\b  \b\b" : "\b \b");
+    line = text.substr(0, limit > 0 ? size_t(limit - 1) : 0);
+    for (char c : line) uint8_t(c) == CTRL_Z ? console_text("^Z") : console_write(c);
+  };
   for (;;) {
-    const uint8_t ch = uint8_t(wait_key());
-    if (ch == 0) continue;  // editing keys of the template are not kept
+    const uint16_t key = wait_key();
+    const uint8_t ch = uint8_t(key);
+    if (ch == 0) {
+      const uint8_t scan = uint8_t(key >> 8);
+      if (scan == SCAN_F3 && !typed_lines.empty() && typed_lines.back().size() > line.size())
+        replace(line + typed_lines.back().substr(line.size()));
+      if (scan == SCAN_UP && recalled > 0) replace(typed_lines[--recalled]);
+      if (scan == SCAN_DOWN && recalled < typed_lines.size())
+        replace(++recalled < typed_lines.size() ? typed_lines[recalled] : std::string{});
+      continue;  // other editing keys are not kept
+    }
     if (ch == CTRL_C) ctrl_c(call);
     if (ch == '\r') {
       console_write('\r');
+      if (!line.empty() && (typed_lines.empty() || typed_lines.back() != line)) {
+        typed_lines.push_back(line);
+        if (typed_lines.size() > LINES_KEPT) typed_lines.erase(typed_lines.begin());
+      }
       return line;
     }
     if (ch == BACKSPACE) {

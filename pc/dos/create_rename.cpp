@@ -1,8 +1,12 @@
-// File functions that make or move names: 56h rename, 5Ah create a file of
-// a new, unique name, 5Bh create a file only when its name is free. The
-// creation itself is 3Ch's, once the name is settled.
+// Functions that make, move or remove names: 39h make a directory, 3Ah
+// remove an empty one, 56h rename, 5Ah create a file of a new, unique name,
+// 5Bh create a file only when its name is free. The creation itself is
+// 3Ch's, once the name is settled.
 
+#include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -66,9 +70,38 @@ void rename(DosKernel& k, Call& c) {
   c.ok();
 }
 
+// DS:DX a new directory's path; its name must be free.
+void make_directory(DosKernel& k, Call& c) {
+  auto look = k.resolve(c.ds_dx(), Access::Write);
+  if (look.error) return c.fail(look.error);
+  const Resolved& r = *look.path;
+  if (r.names_directory || !r.name || r.entry || r.drive->config.read_only)
+    return c.fail(ERROR_ACCESS_DENIED);
+  if (device_name(*r.name) != Device::None) return c.fail(ERROR_ACCESS_DENIED);
+  if (::mkdirat(r.host_dir->get(), r.name->c_str(), 0777) != 0) return c.fail(ERROR_ACCESS_DENIED);
+  c.ok();
+}
+
+// DS:DX an empty directory that is not the drive's current one.
+void remove_directory(DosKernel& k, Call& c) {
+  auto look = k.resolve(c.ds_dx(), Access::Write);
+  if (look.error) return c.fail(look.error);
+  const Resolved& r = *look.path;
+  if (!r.entry || !r.entry->directory || r.names_directory) return c.fail(ERROR_PATH_NOT_FOUND);
+  std::vector<std::string> names = r.dir;
+  names.push_back(*r.name);
+  if (names == r.drive->cwd) return c.fail(ERROR_CURRENT_DIRECTORY);
+  if (r.drive->config.read_only) return c.fail(ERROR_ACCESS_DENIED);
+  if (::unlinkat(r.host_dir->get(), r.entry->host.c_str(), AT_REMOVEDIR) != 0)
+    return c.fail(ERROR_ACCESS_DENIED);  // not empty
+  c.ok();
+}
+
 }  // namespace
 
 void add_create_rename_functions(DosKernel& k) {
+  k.functions[0x39] = make_directory;
+  k.functions[0x3A] = remove_directory;
   k.functions[0x56] = rename;
   k.functions[0x5A] = create_unique;
   k.functions[0x5B] = create_new;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/dos/arena.h"
 #include "pc/dos/dos.h"
@@ -107,6 +108,7 @@ class DosKernel {
   FarPtr dta;
   uint16_t last_return = 0;       // 4Dh: exit type << 8 | code
   uint8_t pending_scan = 0;       // second byte of an extended key
+  std::vector<std::string> typed_lines;  // lines read by 0Ah, oldest first
   bool break_checking = false;    // function 33h
   std::string console_line;       // cooked input not yet read by 3Fh
   bool console_at_end = false;    // a Ctrl-Z ended it: the next 3Fh gives 0
@@ -142,7 +144,8 @@ class DosKernel {
   // Reads one character as functions 01h/07h/08h do: an extended key gives
   // 0 and then its scan code. Ctrl-C ends or restarts the call.
   uint8_t read_char(Call& call, bool check_break);
-  // Buffered line input (0Ah): the text without its CR.
+  // Buffered line input (0Ah): the text without its CR. F3 brings back the
+  // rest of the last line, Up and Down step through the lines typed before.
   std::string read_line(Call& call, uint8_t limit);
   [[noreturn]] void ctrl_c(Call& call);
   // Console output: a Ctrl-C waiting in the keyboard buffer is handled as

@@ -69,6 +69,33 @@ TEST_F(Prompt, RenAndCopyWithDosMessages) {
   EXPECT_NE(run_and_show("COPY").find("Required parameter missing"), std::string::npos);
 }
 
+// F3 brings back the last line; Up and Down walk the lines typed before.
+TEST_F(Prompt, F3AndUpAndDownRecallEarlierLines) {
+  constexpr uint16_t UP = 0x4800, DOWN = 0x5000, F3 = 0x3D00;
+  type_keys("ver\rcls\r");
+  keys.insert(keys.end(), {UP, UP, '\r', F3, '\r', UP, DOWN, 'e', 'x', 'i', 't', '\r'});
+  EXPECT_EQ(dos->run("COMMAND"), 0);
+  EXPECT_EQ(count_of(screen, "Version 3.30"), 3u) << screen;
+  EXPECT_EQ(clears, 1);
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(Prompt, MdAndRdWithDosMessages) {
+  EXPECT_EQ(dos->run("MD LETTERS"), 0);
+  EXPECT_TRUE(fs::is_directory(c_folder / "LETTERS"));
+  EXPECT_NE(run_and_show("MD LETTERS").find("Unable to create directory"), std::string::npos);
+  EXPECT_NE(run_and_show("MD notes.txt").find("Unable to create directory"), std::string::npos);
+  const std::string refused = "Invalid path, not directory,\r\nor directory not empty";
+  EXPECT_NE(run_and_show("RD WORK").find(refused), std::string::npos) << "not empty";
+  EXPECT_NE(run_and_show("RD notes.txt").find(refused), std::string::npos);
+  EXPECT_EQ(dos->run("CD LETTERS"), 0);
+  EXPECT_NE(run_and_show("RD \\LETTERS").find(refused), std::string::npos) << "the current one";
+  EXPECT_EQ(dos->run("CD .."), 0);
+  EXPECT_EQ(dos->run("RD LETTERS"), 0);
+  EXPECT_FALSE(fs::exists(c_folder / "LETTERS"));
+  EXPECT_NE(run_and_show("MD").find("Required parameter missing"), std::string::npos);
+}
+
 TEST_F(Prompt, DirWideAndPagedAndHelp) {
   const std::string wide = run_and_show("DIR /W");
   EXPECT_NE(wide.find("NOTES    TXT     PIC      SCN     WORK"), std::string::npos) << wide;
@@ -82,7 +109,8 @@ TEST_F(Prompt, DirWideAndPagedAndHelp) {
   EXPECT_TRUE(keys.empty());
 
   const std::string help = run_and_show("HELP");
-  for (const char* name : {"CD", "CLS", "COPY", "DEL", "DIR", "EXIT", "KEYS", "REN", "TYPE", "VER"})
+  for (const char* name : {"CD", "CLS", "COPY", "DEL", "DIR", "EXIT", "KEYS", "MD", "RD", "REN",
+                           "TYPE", "VER"})
     EXPECT_NE(help.find(std::string("\n  ") + name + " "), std::string::npos) << name;
 }
 
