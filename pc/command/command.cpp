@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
@@ -41,6 +42,51 @@ std::string trim(const std::string& s) {
 
 bool has_wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
+// The words of a command's arguments; switches (/W) are collected apart,
+// upper-cased without their slash.
+struct Arguments {
+  std::vector<std::string> words;
+  std::string switches;
+};
+Arguments split_arguments(const std::string& args) {
+  Arguments out;
+  std::string word;
+  const auto end_word = [&] {
+    if (!word.empty()) out.words.push_back(word);
+    word.clear();
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const char c = args[i];
+    if (c == ' ' || c == '\t') {
+      end_word();
+    } else if (c == '/' && i + 1 < args.size()) {
+      end_word();
+      out.switches += char(std::toupper(static_cast<unsigned char>(args[++i])));
+    } else {
+      word += c;
+    }
+  }
+  end_word();
+  return out;
+}
+
+// The drive and directory part of a path, up to its last \\, / or colon.
+std::string folder_part(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? std::string{} : path.substr(0, cut + 1);
+}
+
+std::string name_part(const std::string& path) { return path.substr(folder_part(path).size()); }
+
+std::string joined(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '\\' || folder.back() == '/' || folder.back() == ':')
+    return folder + name;
+  return folder + "\\" + name;
+}
+
+constexpr int PAGE_LINES = 23;
+constexpr int WIDE_COLUMNS = 5;
+
 class Shell {
  public:
   explicit Shell(dos::Process& process) : process_(process), cpu_(process.machine().cpu()), rt_(cpu_) {}
@@ -52,6 +98,12 @@ class Shell {
  private:
   int run_builtin_or_program(const std::string& line);
   using Builtin = int (Shell::*)(const std::string& args);
+  struct BuiltinEntry {
+    const char* name;
+    Builtin run;
+    const char* help;  // none for another name of the same command
+  };
+  static const BuiltinEntry BUILTINS[];
   int dir(const std::string& args);
   int cd(const std::string& args);
   int del(const std::string& args);
@@ -60,7 +112,14 @@ class Shell {
   int ver(const std::string& args);
   int exit(const std::string& args);
   int keys(const std::string& args);
+  int ren(const std::string& args);
+  int copy(const std::string& args);
+  int help(const std::string& args);
   int change_drive(char letter);
+  std::vector<runtime::FindEntry> matching(const std::string& pattern, unsigned attributes);
+  int delete_matching(const std::string& pattern);
+  int copy_file(const std::string& from, const std::string& to);
+  void dir_line(const std::string& text, bool paged);
   int start(const std::string& name, const std::string& tail);
   std::string prompt();
   uint16_t bios_key();
@@ -78,7 +137,9 @@ class Shell {
   FarPtr dos_critical_handler_;
   bool quiet_ = false;         // critical errors are failed without asking
   uint16_t scratch_ = 0;       // a buffer for TYPE and DIR, kept for the run
-  int open_file_ = -1;         // the file TYPE has open
+  int open_file_ = -1;         // the file TYPE or COPY has open
+  int open_target_ = -1;       // the file COPY writes
+  int lines_shown_ = 0;        // by DIR /P since its last pause
 };
 
 // A built-in ended by Ctrl-C or by Abort leaves the stack where the
@@ -98,13 +159,31 @@ int Shell::run_line(const std::string& text) {
 
 void Shell::close_open_file() {
   if (open_file_ >= 0) rt_.close(open_file_);
-  open_file_ = -1;
+  if (open_target_ >= 0) rt_.close(open_target_);
+  open_file_ = open_target_ = -1;
 }
 
 FarPtr Shell::scratch() {
   if (!scratch_) scratch_ = rt_.near_alloc(SCRATCH_BYTES);
   return FarPtr{scratch_, process_.psp()};
 }
+
+const Shell::BuiltinEntry Shell::BUILTINS[] = {
+    {"CD", &Shell::cd, "CD [path]         shows or changes the current directory"},
+    {"CHDIR", &Shell::cd, nullptr},
+    {"CLS", &Shell::cls, "CLS               clears the screen"},
+    {"COPY", &Shell::copy, "COPY from to      copies files (from may have * and ?)"},
+    {"DEL", &Shell::del, "DEL name          deletes files (name may have * and ?)"},
+    {"DIR", &Shell::dir, "DIR [name] [/W] [/P]  lists files, /W wide, /P a page at a time"},
+    {"ERASE", &Shell::del, nullptr},
+    {"EXIT", &Shell::exit, "EXIT              ends the prompt"},
+    {"HELP", &Shell::help, "HELP              lists these commands"},
+    {"KEYS", &Shell::keys, "KEYS              shows the key word of each key, Esc twice ends"},
+    {"REN", &Shell::ren, "REN old new       renames a file"},
+    {"RENAME", &Shell::ren, nullptr},
+    {"TYPE", &Shell::type, "TYPE name         shows a text file"},
+    {"VER", &Shell::ver, "VER               shows the DOS version"},
+};
 
 int Shell::run_builtin_or_program(const std::string& text) {
   const std::string line = trim(text);
@@ -113,14 +192,7 @@ int Shell::run_builtin_or_program(const std::string& text) {
   const size_t end = line.find_first_of(" \t/");
   const std::string word = upper(line.substr(0, end));
   const std::string rest = end == std::string::npos ? std::string{} : line.substr(end);
-  static const struct {
-    const char* name;
-    Builtin run;
-  } builtins[] = {{"DIR", &Shell::dir},   {"CD", &Shell::cd},     {"CHDIR", &Shell::cd},
-                  {"DEL", &Shell::del},   {"ERASE", &Shell::del}, {"TYPE", &Shell::type},
-                  {"CLS", &Shell::cls},   {"VER", &Shell::ver},   {"EXIT", &Shell::exit},
-                  {"KEYS", &Shell::keys}};
-  for (const auto& b : builtins)
+  for (const auto& b : BUILTINS)
     if (word == b.name) return (this->*b.run)(trim(rest));
   return start(word, rest);
 }
@@ -209,8 +281,12 @@ int Shell::change_drive(char letter) {
   return 0;
 }
 
-int Shell::dir(const std::string& args) {
-  std::string pattern = args.empty() ? std::string("*.*") : args;
+int Shell::dir(const std::string& text) {
+  const Arguments args = split_arguments(text);
+  const bool wide = args.switches.find('W') != std::string::npos;
+  const bool paged = args.switches.find('P') != std::string::npos;
+  lines_shown_ = 0;
+  std::string pattern = args.words.empty() ? std::string("*.*") : args.words[0];
   unsigned attributes = 0;
   const int looked = has_wildcard(pattern) ? -1 : rt_.get_attributes(pattern, attributes);
   if (looked != 0 && !has_wildcard(pattern) && failed_by_answer()) return 1;
@@ -221,16 +297,17 @@ int Shell::dir(const std::string& args) {
   quiet_ = true;
   const auto cwd = rt_.getcwd(LINE_BYTES);
   quiet_ = false;
-  const size_t cut = pattern.find_last_of("\\/:");
-  const std::string shown =
-      cut == std::string::npos ? cwd.value_or("") : upper(pattern.substr(0, cut + 1));
+  const std::string folder = folder_part(pattern);
+  const std::string shown = folder.empty() ? cwd.value_or("") : upper(folder);
   const char drive = cwd ? (*cwd)[0] : 'C';
-  rt_.print(std::string(" Volume in drive ") +
-            (shown.size() > 1 && shown[1] == ':' ? shown[0] : drive) + " has no label\n");
-  rt_.print(" Directory of  " + shown + "\n\n");
+  dir_line(std::string(" Volume in drive ") +
+               (shown.size() > 1 && shown[1] == ':' ? shown[0] : drive) + " has no label\n",
+           paged);
+  dir_line(" Directory of  " + shown + "\n\n", paged);
 
   const FarPtr at = scratch();
   int files = 0;
+  std::string row;
   int r = rt_.find_first(pattern, runtime::ATTR_DIRECTORY, at);
   if (r != 0 && failed_by_answer()) return 1;
   for (; r == 0; r = rt_.find_next(at)) {
@@ -239,19 +316,29 @@ int Shell::dir(const std::string& args) {
     const bool special = e.name == "." || e.name == "..";
     const std::string base = special ? e.name : e.name.substr(0, dot);
     const std::string ext = special || dot == std::string::npos ? "" : e.name.substr(dot + 1);
+    ++files;
+    char line[80];
+    if (wide) {
+      std::snprintf(line, sizeof line, "%-8s %-3s     ", base.c_str(), ext.c_str());
+      row += line;
+      if (files % WIDE_COLUMNS == 0) {
+        dir_line(trim(row) + "\n", paged);
+        row.clear();
+      }
+      continue;
+    }
     char size[16];
     if (e.attribute & runtime::ATTR_DIRECTORY)
       std::snprintf(size, sizeof size, "%-9s", "<DIR>");
     else
       std::snprintf(size, sizeof size, "%9u", unsigned(e.size));
     const int hour = e.time >> 11;
-    char line[80];
     std::snprintf(line, sizeof line, "%-8s %-3s %s %2d-%02d-%02d  %2d:%02d%c\n", base.c_str(),
                   ext.c_str(), size, (e.date >> 5) & 15, e.date & 31, (80 + (e.date >> 9)) % 100,
                   hour % 12 == 0 ? 12 : hour % 12, (e.time >> 5) & 63, hour < 12 ? 'a' : 'p');
-    rt_.print(line);
-    ++files;
+    dir_line(line, paged);
   }
+  if (!row.empty()) dir_line(trim(row) + "\n", paged);
   if (files == 0) {
     rt_.print("File not found\n");
     return 1;
@@ -263,8 +350,23 @@ int Shell::dir(const std::string& args) {
   char tail[64];
   std::snprintf(tail, sizeof tail, "%9d File(s) %9llu bytes free\n", files,
                 static_cast<unsigned long long>(free));
-  rt_.print(tail);
+  dir_line(tail, paged);
   return 0;
+}
+
+// One line (or more) of DIR; with /P a pause after each screenful.
+void Shell::dir_line(const std::string& text, bool paged) {
+  for (char c : text) {
+    if (c != '\n' || !paged) continue;
+    if (++lines_shown_ < PAGE_LINES) continue;
+    rt_.print(text);
+    rt_.print("Strike a key when ready . . . ");
+    bios_key();
+    rt_.print("\n");
+    lines_shown_ = 0;
+    return;
+  }
+  rt_.print(text);
 }
 
 int Shell::cd(const std::string& args) {
@@ -284,10 +386,158 @@ int Shell::del(const std::string& args) {
     rt_.print("Required parameter missing\n");
     return 1;
   }
+  if (has_wildcard(args)) return delete_matching(args);
   if (rt_.unlink(args) == 0) return 0;
   if (!failed_by_answer())
     rt_.print(rt_.error_number() == EACCES ? "Access denied\n" : "File not found\n");
   return 1;
+}
+
+// The files (not directories) that a pattern names, in directory order.
+std::vector<runtime::FindEntry> Shell::matching(const std::string& pattern, unsigned attributes) {
+  std::vector<runtime::FindEntry> found;
+  const FarPtr at = scratch();
+  for (int r = rt_.find_first(pattern, attributes, at); r == 0; r = rt_.find_next(at)) {
+    runtime::FindEntry e = runtime::read_find_record(cpu_.memory(), at);
+    if (!(e.attribute & runtime::ATTR_DIRECTORY)) found.push_back(std::move(e));
+  }
+  return found;
+}
+
+// DEL with * or ?: every matching file but the read-only ones, then how
+// many went. "*.*" asks first.
+int Shell::delete_matching(const std::string& pattern) {
+  if (name_part(pattern) == "*.*") {
+    rt_.print("Are you sure (Y/N)?");
+    const char answer = char(std::toupper(bios_key() & 0xFF));
+    rt_.print(std::string(1, answer) + "\n");
+    if (answer != 'Y') return 0;
+  }
+  const std::vector<runtime::FindEntry> files = matching(pattern, 0);
+  if (files.empty()) {
+    if (!failed_by_answer()) rt_.print("File not found\n");
+    return 1;
+  }
+  const std::string folder = folder_part(pattern);
+  int deleted = 0, refused = 0;
+  for (const runtime::FindEntry& e : files) {
+    if (rt_.unlink(joined(folder, e.name)) == 0) {
+      ++deleted;
+    } else {
+      ++refused;
+      rt_.print("Access denied - " + e.name + "\n");
+    }
+  }
+  rt_.print(std::to_string(deleted) + " file(s) deleted\n");
+  return refused == 0 ? 0 : 1;
+}
+
+// REN old new: new is a name alone, in old's directory.
+int Shell::ren(const std::string& text) {
+  const Arguments args = split_arguments(text);
+  if (args.words.size() != 2 || !folder_part(args.words[1]).empty()) {
+    rt_.print("Invalid number of parameters\n");
+    return 1;
+  }
+  Memory& m = cpu_.memory();
+  const FarPtr from = scratch();
+  const FarPtr to = from.plus(LINE_BYTES);
+  const std::string target = joined(folder_part(args.words[0]), args.words[1]);
+  m.write_string(from.linear(), args.words[0].substr(0, LINE_BYTES - 1));
+  m.write8(from.plus(uint16_t(std::min<size_t>(args.words[0].size(), LINE_BYTES - 1))), 0);
+  m.write_string(to.linear(), target.substr(0, LINE_BYTES - 1));
+  m.write8(to.plus(uint16_t(std::min<size_t>(target.size(), LINE_BYTES - 1))), 0);
+  cpu_.regs.ax = 0x5600;
+  cpu_.regs.ds = from.segment;
+  cpu_.regs.dx = from.offset;
+  cpu_.regs.es = to.segment;
+  cpu_.regs.di = to.offset;
+  cpu_.int_call(0x21);
+  if (!cpu_.regs.carry()) return 0;
+  if (!failed_by_answer()) rt_.print("Duplicate file name or File not found\n");
+  return 1;
+}
+
+// COPY from [to]: from may name several files (* and ?); to is a directory,
+// a file name (several sources are joined into it) or, left out, the
+// current directory.
+int Shell::copy(const std::string& text) {
+  const Arguments args = split_arguments(text);
+  if (args.words.empty() || args.words.size() > 2) {
+    rt_.print(args.words.empty() ? "Required parameter missing\n" : "Too many parameters\n");
+    return 1;
+  }
+  const std::string& from = args.words[0];
+  std::string to = args.words.size() == 2 ? args.words[1] : std::string{};
+  unsigned attributes = 0;
+  const bool into_folder = to.empty() || to.back() == ':' || to.back() == '\\' ||
+                           (rt_.get_attributes(to, attributes) == 0 &&
+                            (attributes & runtime::ATTR_DIRECTORY));
+  std::vector<std::string> names;
+  if (has_wildcard(from)) {
+    for (const runtime::FindEntry& e : matching(from, 0)) names.push_back(e.name);
+  } else {
+    names.push_back(name_part(from));
+  }
+  if (names.empty()) {
+    if (!failed_by_answer()) rt_.print("File not found - " + upper(from) + "\n");
+    return 1;
+  }
+  int copied = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string source = joined(folder_part(from), names[i]);
+    const std::string target = into_folder ? joined(to, names[i]) : to;
+    if (has_wildcard(from)) rt_.print(upper(source) + "\n");
+    if (upper(source) == upper(target) || (into_folder && to.empty() && folder_part(from).empty())) {
+      rt_.print("File cannot be copied onto itself\n");
+      break;
+    }
+    const int r = copy_file(source, into_folder || i == 0 ? target : std::string{});
+    if (r < 0) break;
+    ++copied;
+  }
+  close_open_file();
+  rt_.print("        " + std::to_string(copied) + " File(s) copied\n");
+  return copied == int(names.size()) ? 0 : 1;
+}
+
+// Copies one file to `to`, or appends it to the target still open when
+// `to` is empty. 0, or -1 after saying why.
+int Shell::copy_file(const std::string& from, const std::string& to) {
+  open_file_ = rt_.open(from, runtime::OPEN_RDONLY | runtime::OPEN_BINARY);
+  if (open_file_ < 0) {
+    if (!failed_by_answer()) rt_.print("File not found - " + upper(from) + "\n");
+    close_open_file();
+    return -1;
+  }
+  if (!to.empty()) {
+    if (open_target_ >= 0) rt_.close(open_target_);
+    open_target_ = rt_.creat(to, runtime::PERM_READ | runtime::PERM_WRITE, runtime::OPEN_BINARY);
+    if (open_target_ < 0) {
+      if (!failed_by_answer()) rt_.print("Access denied - " + upper(to) + "\n");
+      close_open_file();
+      return -1;
+    }
+  }
+  const FarPtr at = scratch();
+  for (int n; (n = rt_.read(open_file_, at, TYPE_CHUNK)) > 0;) {
+    if (rt_.write(open_target_, at, uint16_t(n)) != n) {
+      if (!failed_by_answer()) rt_.print("Insufficient disk space\n");
+      close_open_file();
+      return -1;
+    }
+  }
+  rt_.close(open_file_);
+  open_file_ = -1;
+  return 0;
+}
+
+int Shell::help(const std::string&) {
+  std::string text = "Commands of the prompt (any other name runs that program):\n";
+  for (const auto& b : BUILTINS)
+    if (b.help) text += std::string("  ") + b.help + "\n";
+  rt_.print(text);
+  return 0;
 }
 
 // Shows a file; a device such as CON is read until its end (Ctrl-Z).

@@ -5,9 +5,14 @@
 // "COMMAND" alone reads lines through function 0Ah (so int 28h runs while
 // it waits) until EXIT. A line is a built-in or a registered program with
 // its command tail:
-//   DIR [pattern]   the entries of a directory, 8.3 names and sizes
+//   DIR [pattern] [/W] [/P]  the entries of a directory, 8.3 names and
+//                   sizes; /W names only, five a line; /P pauses each page
 //   CD [path]       shows or changes the current directory; X: the drive
-//   DEL name        deletes a file
+//   DEL name        deletes a file; with * or ? every matching file that is
+//                   not read-only, and says how many ("*.*" asks first)
+//   REN old new     renames a file within its directory
+//   COPY from [to]  copies files into a directory, or to (joined into) a file
+//   HELP            lists the built-in commands
 //   TYPE name       shows a text file, or a device until its end (CON: Ctrl-Z)
 //   CLS             clears the screen
 //   VER             shows the DOS version

@@ -20,6 +20,72 @@ struct Prompt : DosFixture {
   }
 };
 
+size_t count_of(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// DEL with wildcards deletes the matching files but not the read-only
+// ones, and says how many; "*.*" asks first.
+TEST_F(Prompt, DelTakesWildcardsAndRefusesReadOnlyFiles) {
+  write_file(c_folder / "A.PRN", "1");
+  write_file(c_folder / "B.PRN", "2");
+  write_file(c_folder / "C.PRN", "3");
+  fs::permissions(c_folder / "C.PRN", fs::perms::owner_write, fs::perm_options::remove);
+  const std::string out = run_and_show("DEL *.PRN");
+  EXPECT_NE(out.find("Access denied - C.PRN"), std::string::npos) << out;
+  EXPECT_NE(out.find("2 file(s) deleted"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(c_folder / "A.PRN"));
+  EXPECT_FALSE(fs::exists(c_folder / "B.PRN"));
+  EXPECT_TRUE(fs::exists(c_folder / "C.PRN"));
+  EXPECT_NE(run_and_show("DEL *.XYZ").find("File not found"), std::string::npos);
+
+  type_keys("n");
+  EXPECT_NE(run_and_show("DEL WORK\\*.*").find("Are you sure (Y/N)?N"), std::string::npos);
+  EXPECT_TRUE(fs::exists(c_folder / "WORK" / "PAGE.PAG"));
+  type_keys("y");
+  EXPECT_NE(run_and_show("DEL WORK\\*.*").find("1 file(s) deleted"), std::string::npos) << screen;
+  EXPECT_FALSE(fs::exists(c_folder / "WORK" / "PAGE.PAG"));
+}
+
+TEST_F(Prompt, RenAndCopyWithDosMessages) {
+  EXPECT_EQ(dos->run("REN notes.txt memo.txt"), 0);
+  EXPECT_TRUE(fs::exists(c_folder / "MEMO.TXT"));
+  EXPECT_NE(run_and_show("REN missing.txt x.txt").find("Duplicate file name or File not found"),
+            std::string::npos);
+  EXPECT_NE(run_and_show("REN memo.txt PIC.SCN").find("Duplicate file name or File not found"),
+            std::string::npos);
+  EXPECT_NE(run_and_show("REN memo.txt").find("Invalid number of parameters"), std::string::npos);
+
+  EXPECT_NE(run_and_show("COPY memo.txt copy.txt").find("1 File(s) copied"), std::string::npos);
+  EXPECT_EQ(read_file(c_folder / "COPY.TXT"), "first\r\nsecond\r\n");
+  EXPECT_NE(run_and_show("COPY *.TXT WORK").find("2 File(s) copied"), std::string::npos) << screen;
+  EXPECT_TRUE(fs::exists(c_folder / "WORK" / "MEMO.TXT"));
+  EXPECT_TRUE(fs::exists(c_folder / "WORK" / "COPY.TXT"));
+  EXPECT_NE(run_and_show("COPY memo.txt").find("cannot be copied onto itself"), std::string::npos);
+  EXPECT_NE(run_and_show("COPY none.txt x.txt").find("File not found - NONE.TXT"),
+            std::string::npos);
+  EXPECT_NE(run_and_show("COPY").find("Required parameter missing"), std::string::npos);
+}
+
+TEST_F(Prompt, DirWideAndPagedAndHelp) {
+  const std::string wide = run_and_show("DIR /W");
+  EXPECT_NE(wide.find("NOTES    TXT     PIC      SCN     WORK"), std::string::npos) << wide;
+  EXPECT_NE(wide.find("3 File(s)"), std::string::npos);
+  EXPECT_EQ(wide.find("16384"), std::string::npos) << "no sizes";
+
+  for (int i = 0; i < 30; ++i) write_file(c_folder / ("F" + std::to_string(i) + ".TXT"), "x");
+  type_keys(" ");
+  const std::string paged = run_and_show("DIR/P");
+  EXPECT_EQ(count_of(paged, "Strike a key when ready . . . "), 1u) << paged;
+  EXPECT_TRUE(keys.empty());
+
+  const std::string help = run_and_show("HELP");
+  for (const char* name : {"CD", "CLS", "COPY", "DEL", "DIR", "EXIT", "KEYS", "REN", "TYPE", "VER"})
+    EXPECT_NE(help.find(std::string("\n  ") + name + " "), std::string::npos) << name;
+}
+
 TEST_F(Prompt, DirListsEightThreeEntries) {
   const std::string out = run_and_show("DIR");
   EXPECT_NE(out.find(" Directory of  C:\\"), std::string::npos) << out;
@@ -83,11 +149,6 @@ TEST_F(Prompt, InteractivePromptReadsLinesUntilExit) {
   EXPECT_TRUE(keys.empty());
 }
 
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 // A drive A: without a disk, for the critical-error answers at the prompt.
 struct PromptWithEmptyDrive : Prompt {
