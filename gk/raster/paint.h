@@ -190,7 +190,9 @@ void combine_shifted(uint8_t* bytes, int c0, int c1, uint8_t first_mask, uint8_t
     const uint8_t* from = row.data() + ((8 * lo + shift) >> 3);
     uint8_t* to = bytes + (lo - c0);
     const int n = hi - lo + 1, k = shift & 7;
-    if (k == 0) {
+    if (k == 0 && MODE == N_REPLACE) {
+      std::memmove(to, from, size_t(n));
+    } else if (k == 0) {
       for (int i = 0; i < n; ++i) to[i] = apply_mode<MODE, uint8_t>(from[i], to[i]);
     } else {
       for (int i = 0; i < n; ++i)
