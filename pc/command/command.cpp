@@ -124,6 +124,7 @@ class Shell {
   int delete_matching(const std::string& pattern);
   int copy_file(const std::string& from, const std::string& to);
   void dir_line(const std::string& text, bool paged);
+  void say_unshown(const std::string& pattern);
   int start(const std::string& name, const std::string& tail);
   std::string prompt();
   uint16_t bios_key();
@@ -349,6 +350,7 @@ int Shell::dir(const std::string& text) {
   if (!row.empty()) dir_line(trim(row) + "\n", paged);
   if (files == 0) {
     rt_.print("File not found\n");
+    say_unshown(pattern);
     return 1;
   }
   cpu_.regs.ax = 0x3600;
@@ -359,7 +361,20 @@ int Shell::dir(const std::string& text) {
   std::snprintf(tail, sizeof tail, "%9d File(s) %9llu bytes free\n", files,
                 static_cast<unsigned long long>(free));
   dir_line(tail, paged);
+  say_unshown(pattern);
   return 0;
+}
+
+// Host names that do not fit 8.3 are not silently invisible: DIR ends
+// with how many of the folder's entries it could not show.
+void Shell::say_unshown(const std::string& pattern) {
+  quiet_ = true;
+  const auto unshown = process_.unshown_host_entries(pattern);
+  quiet_ = false;
+  if (!unshown || *unshown == 0) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "%9d host name(s) not shown: they do not fit 8.3\n", *unshown);
+  rt_.print(line);
 }
 
 // One line (or more) of DIR; with /P a pause after each screenful.

@@ -145,6 +145,10 @@ class Process {
   // State that must outlive the program's main when it stays resident
   // (31h); released when its block is freed (49h).
   void keep_alive(std::shared_ptr<void> state);
+  // How many entries of the host folder behind a DOS directory (a search
+  // pattern's) DOS cannot show, their names not fitting 8.3; nothing when
+  // the directory cannot be found.
+  std::optional<int> unshown_host_entries(const std::string& pattern);
 
   // Made by DOS at exec.
   Process(DosKernel& kernel, uint16_t psp, std::string name, std::string tail);

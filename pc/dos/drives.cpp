@@ -142,6 +142,14 @@ Drive* Drives::drive_of(const DosPath& path) {
   return find(path.drive < 0 ? current_ : path.drive);
 }
 
+int Drives::unlisted(const HostFd& dir) {
+  int count = 0;
+  for_each_entry(dir, [&](const std::string& host, const struct stat& st) {
+    if ((S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) && !dos_name(host)) ++count;
+  });
+  return count;
+}
+
 std::vector<DirEntry> Drives::list(const HostFd& dir) {
   std::vector<DirEntry> out;
   for_each_entry(dir, [&](const std::string& host, const struct stat& st) {

@@ -109,6 +109,9 @@ class Drives {
   // The 8.3 entries of a host directory, sorted by name.
   static std::vector<DirEntry> list(const HostFd& dir);
   static std::optional<DirEntry> lookup(const HostFd& dir, const std::string& dos_name);
+  // The files and directories of a host directory that list leaves out
+  // because their names do not fit 8.3.
+  static int unlisted(const HostFd& dir);
 
   // A drive's directory given by DOS names, held open, if it exists.
   DirHandle host_directory(Drive& drive, const std::vector<std::string>& dir);

@@ -33,4 +33,10 @@ FarPtr Process::add_native(std::string name, NativeRoutine routine) {
 
 void Process::keep_alive(std::shared_ptr<void> state) { kept_.push_back(std::move(state)); }
 
+std::optional<int> Process::unshown_host_entries(const std::string& pattern) {
+  const auto look = kernel_.resolve_text(pattern, Access::Read, true);
+  if (look.error || !look.path || !look.path->host_dir) return std::nullopt;
+  return Drives::unlisted(*look.path->host_dir);
+}
+
 }  // namespace pc::dos

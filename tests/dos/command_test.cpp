@@ -122,6 +122,9 @@ TEST_F(Prompt, DirListsEightThreeEntries) {
   EXPECT_NE(out.find("WORK         <DIR>"), std::string::npos) << out;
   EXPECT_NE(out.find("3 File(s)"), std::string::npos) << out;
   EXPECT_EQ(out.find("LONG"), std::string::npos) << "not an 8.3 name";
+  EXPECT_NE(out.find("        1 host name(s) not shown: they do not fit 8.3"), std::string::npos)
+      << out;
+  EXPECT_EQ(run_and_show("DIR WORK").find("not shown"), std::string::npos) << "none there";
   EXPECT_NE(run_and_show("DIR *.XYZ").find("File not found"), std::string::npos);
 }
 
