@@ -124,8 +124,15 @@ void PictureScaler::convert_row(const ScreenDots& dots, int y) {
   for (int i = 0; i < DOTS_W; ++i)
     lit[size_t(i)] = (upper[i] ? 255 - tap.weight : 0) + (lower[i] ? tap.weight : 0);
   lit[DOTS_W] = lit[DOTS_W - 1];
+  // Most pixels show one dot alone: their colour straight from the palette.
+  std::array<uint32_t, DOTS_W> colour;
+  for (int i = 0; i < DOTS_W; ++i) colour[size_t(i)] = palette_[size_t(lit[size_t(i)])];
   for (int x = 0; x < width_; ++x) {
     const Tap& c = columns_[size_t(x)];
+    if (c.weight == 0) {
+      out[x] = colour[size_t(c.index)];
+      continue;
+    }
     const int v = lit[size_t(c.index)] * (255 - c.weight) + lit[size_t(c.index) + 1] * c.weight;
     out[x] = palette_[size_t(div255(v))];
   }

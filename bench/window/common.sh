@@ -1,0 +1,57 @@
+# Shared by the window's timed runs: starts the DOS prompt in the window
+# under a virtual X server and measures the processor time the launcher
+# uses while a given command runs beside it.
+#
+#   measure BUILD_DIR SECONDS LIMIT_PERCENT WHAT COMMAND...
+#
+# COMMAND runs with DISPLAY set to the virtual server; the measurement is
+# of the launcher only (it writes its own process id), not of the X server.
+measure() {
+  local build=$1 seconds=$2 limit=$3 what=$4
+  shift 4
+  case $build in /*) ;; *) build=$PWD/$build ;; esac
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing" >&2; return 1; }
+  local work
+  work=$(mktemp -d)
+  # shellcheck disable=SC2064
+  trap "rm -rf '$work'" EXIT
+  xvfb-run -a -s "-screen 0 1024x768x24" \
+    sh -c 'echo $$ > "$1/pid"; echo "$DISPLAY" > "$1/display"; echo "${XAUTHORITY:-}" > "$1/xauth"; cd "$1"; exec "$2/vellomatic" command' \
+    sh "$work" "$build" >"$work/out" 2>&1 &
+  local runner=$!
+  for _ in $(seq 100); do
+    [ -s "$work/pid" ] && break
+    sleep 0.1
+  done
+  local pid
+  pid=$(cat "$work/pid" 2>/dev/null || true)
+  [ -n "$pid" ] || { echo "the launcher did not start" >&2; cat "$work/out" >&2; return 1; }
+  sleep 1  # start-up is not measured
+  kill -0 "$pid" 2>/dev/null || { echo "the launcher ended early" >&2; cat "$work/out" >&2; return 1; }
+  local ticks_before ticks_after
+  ticks_before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  DISPLAY=$(cat "$work/display") XAUTHORITY=$(cat "$work/xauth") "$@" &
+  local beside=$!
+  sleep "$seconds"
+  ticks_after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  kill "$beside" 2>/dev/null || true
+  wait "$beside" 2>/dev/null || true
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$runner" 2>/dev/null || true
+  local percent
+  percent=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
+    'BEGIN { printf "%.2f", 100 * t / hz / s }')
+  echo "$what: ${percent}% of one core over ${seconds} s"
+  awk -v p="$percent" -v l="$limit" 'BEGIN { exit !(p < l) }' || {
+    echo "at or above ${limit}%" >&2
+    return 1
+  }
+}
+
+build_launcher() {
+  local top=$1 build=$2
+  if [ ! -x "$build/vellomatic" ]; then
+    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" --target vellomatic -j4
+  fi
+}
