@@ -56,6 +56,12 @@ struct Pc {
   uint32_t call(gk::Op op, std::initializer_list<uint16_t> words = {}) {
     return gk::call_kernel(machine.cpu(), op, words);
   }
+  // A copy or stretch (`op`) in N Replace, its destination rectangle also
+  // its clip.
+  void blit(gk::Op op, pc::FarPtr src, pc::FarPtr dst, pc::FarPtr from, pc::FarPtr to) {
+    call(op, {src.offset, src.segment, dst.offset, dst.segment, from.offset, from.segment,
+              to.offset, to.segment, to.offset, to.segment, 0});
+  }
   // A KernelRect at `offset` in the data segment.
   pc::FarPtr rect(uint16_t offset, int l, int t, int r, int b) {
     const pc::FarPtr p{offset, DATA_SEGMENT};
@@ -143,9 +149,7 @@ void BM_CopyBitsFullScreen(benchmark::State& state) {
   const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
   const pc::FarPtr all = pc.rect(0, 0, 0, 640, 200);
   for (auto _ : state)
-    pc.call(gk::Op::COPY_BITS, {screen.offset, screen.segment, work.offset, work.segment,
-                                all.offset, all.segment, all.offset, all.segment, all.offset,
-                                all.segment, 0});
+    pc.blit(gk::Op::COPY_BITS, screen, work, all, all);
   state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
 }
 BENCHMARK(BM_CopyBitsFullScreen);
@@ -156,9 +160,7 @@ void BM_StretchBitsFullScreen(benchmark::State& state) {
   const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
   const pc::FarPtr from = pc.rect(0, 0, 0, 320, 100), to = pc.rect(8, 0, 0, 640, 200);
   for (auto _ : state)
-    pc.call(gk::Op::STRETCH_BITS, {work.offset, work.segment, screen.offset, screen.segment,
-                                   from.offset, from.segment, to.offset, to.segment, to.offset,
-                                   to.segment, 0});
+    pc.blit(gk::Op::STRETCH_BITS, work, screen, from, to);
   state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
 }
 BENCHMARK(BM_StretchBitsFullScreen);
@@ -198,8 +200,7 @@ void BM_CopyBitsPage(benchmark::State& state) {
   const pc::FarPtr b = pc.page_bitmap(0x3000, 0x3100, 0x8800);
   const pc::FarPtr all = pc.rect(0, 0, 0, 960, 696);
   for (auto _ : state)
-    pc.call(gk::Op::COPY_BITS, {a.offset, a.segment, b.offset, b.segment, all.offset, all.segment,
-                                all.offset, all.segment, all.offset, all.segment, 0});
+    pc.blit(gk::Op::COPY_BITS, a, b, all, all);
   state.SetBytesProcessed(int64_t(state.iterations() * 83520));
 }
 BENCHMARK(BM_CopyBitsPage);
@@ -228,9 +229,7 @@ void BM_Zoom10x7(benchmark::State& state) {
   const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
   const pc::FarPtr from = pc.rect(0, 0, 0, 50, 25), to = pc.rect(8, 0, 0, 500, 175);
   for (auto _ : state)
-    pc.call(gk::Op::STRETCH_BITS, {work.offset, work.segment, screen.offset, screen.segment,
-                                   from.offset, from.segment, to.offset, to.segment, to.offset,
-                                   to.segment, 0});
+    pc.blit(gk::Op::STRETCH_BITS, work, screen, from, to);
   state.SetBytesProcessed(int64_t(state.iterations() * 63 * 175));
 }
 BENCHMARK(BM_Zoom10x7);

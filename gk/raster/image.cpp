@@ -39,7 +39,7 @@ void save_image(Surface& src, const Box& box, pc::Memory& memory, uint32_t buffe
     const auto line = src.memory().span(row, uint32_t(src.bytes_per_row()));
     // Written in place unless the buffer wraps or lies over the source row.
     const bool in_place = at + out.size() <= pc::MEMORY_SIZE &&
-                       (at + out.size() <= row || row + line.size() <= at);
+                          (at + out.size() <= row || row + line.size() <= at);
     uint8_t* bytes = in_place ? memory.span(at, uint32_t(out.size())).data() : out.data();
     detail::combine_shifted<N_REPLACE>(bytes, 0, h.bytes_per_row - 1, 0xFF, 0xFF, line,
                                        area.right + 1, area.left);

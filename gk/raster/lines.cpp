@@ -83,10 +83,6 @@ void add_arrowhead(DotSet& dots, const Pen& pen, Point tip, Point from) {
 
 }  // namespace
 
-void add_pen_dot(DotSet& dots, const Pen& pen, int x, int y) {
-  dots.add_rect(x, y, x + pen.width - 1, y + pen.height - 1);
-}
-
 void add_line(DotSet& dots, const Pen& pen, Point a, Point b) {
   add_stroke(dots, pen, a, b, dash_pattern(pen.dash));
   if (pen.end == LINE_END_ARROW || pen.end == LINE_END_ARROWS) add_arrowhead(dots, pen, b, a);

@@ -28,8 +28,6 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
-// One stamp of the pen with its top-left dot at (x, y).
-void add_pen_dot(DotSet& dots, const Pen& pen, int x, int y);
 // The line from a to b, both ends included, with the pen's dash and ends.
 void add_line(DotSet& dots, const Pen& pen, Point a, Point b);
 // The closed outline through the points, dashed, without arrowheads.

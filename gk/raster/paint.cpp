@@ -68,13 +68,4 @@ void paint_rect(Surface& surface, const ClipRect& area, const Ink& ink, WriteMod
   });
 }
 
-void read_row(Surface& s, int y, std::span<uint8_t> out) {
-  std::fill(out.begin(), out.end(), uint8_t(0));
-  const uint32_t row = s.row(y);
-  if (row == Surface::NO_ROW) return;
-  const size_t n = std::min(out.size(), size_t(s.bytes_per_row()));
-  const auto bytes = s.memory().span(row, uint32_t(n));
-  std::copy(bytes.begin(), bytes.end(), out.begin());
-}
-
 }  // namespace gk

@@ -217,7 +217,4 @@ inline void combine_shifted_run(Surface& s, int y, int x0, int x1, WriteMode mod
   });
 }
 
-// Copies the bytes of row y of a surface (empty when the row is absent).
-void read_row(Surface& s, int y, std::span<uint8_t> out);
-
 }  // namespace gk

@@ -1,8 +1,8 @@
 #include "gk/text/bitmap_text.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
+#include <utility>
 
 #include "gk/raster/paint.h"
 #include "gk/text/text_path.h"
@@ -77,6 +77,21 @@ bool in_cell(const Layout& l, int u, int v) {
 // Modes in which a background dot (source 0) can change the destination.
 bool writes_background(WriteMode mode) { return mode == N_REPLACE || (mode & 4); }
 
+// The u range (first, one past the last) that row v of a character covers:
+// the sheared ink and the cell over the advance.
+std::pair<int, int> row_span(const Layout& l, int v, int ink_right) {
+  const int s = shear(l, v);
+  return {std::min(0, s), std::max(l.advance, s + std::max(ink_right, l.advance))};
+}
+
+// Glyph dot (u, v), drawn at `at` when it is ink or a background dot the
+// mode writes.
+void draw_glyph_dot(Surface& surface, const ClipRect& clip, const Layout& l, WriteMode mode,
+                    bool background, int u, int v, DotXY at) {
+  const bool on = glyph_dot(l, u, v) || line_dot(l, u, v, at);
+  if (on || (background && in_cell(l, u, v))) apply_dot(surface, clip, at.x, at.y, on, mode);
+}
+
 // One row of upright text as 64 dots in a word, dot `base` in the top bit:
 // the glyph's dots and the underline and strikeout as source, the cell for
 // the modes that write the background as mask.
@@ -119,17 +134,14 @@ void draw_upright(Surface& surface, const ClipRect& clip, const Layout& l, Write
     const int row = y + v;
     if (row < limit.top || row > limit.bottom) continue;
     const int s = shear(l, v);
-    const int left = std::max(x + std::min(0, s), limit.left);
-    const int right = std::min(x + std::max(l.advance, s + std::max(ink_right, l.advance)) - 1,
-                               limit.right);
+    const auto [u_first, u_last] = row_span(l, v, ink_right);
+    const int left = std::max(x + u_first, limit.left);
+    const int right = std::min(x + u_last - 1, limit.right);
     if (right < left) continue;
     const RowWord w{left & ~7};
     if (right - w.base >= 64 || l.glyph.width > 64) {
-      for (int at = left; at <= right; ++at) {
-        const int u = at - x;
-        const bool on = glyph_dot(l, u, v) || line_dot(l, u, v, DotXY{at, row});
-        if (on || (background && in_cell(l, u, v))) apply_dot(surface, limit, at, row, on, mode);
-      }
+      for (int at = left; at <= right; ++at)
+        draw_glyph_dot(surface, limit, l, mode, background, at - x, v, DotXY{at, row});
       continue;
     }
     uint64_t src = 0;
@@ -174,15 +186,10 @@ Advance draw_bitmap_char(Surface& surface, const ClipRect& clip, const TextState
     return Advance{l.advance, 0};
   }
   for (int v = 1 - l.ascent; v <= l.bottom; ++v) {
-    const int s = shear(l, v);
-    const int u_first = std::min(0, s);
-    const int u_last = std::max(l.advance, s + std::max(ink_right, l.advance));
+    const auto [u_first, u_last] = row_span(l, v, ink_right);
     for (int u = u_first; u < u_last; ++u) {
       const DotXY d = turn(q, u, v);
-      const DotXY at{x + d.x, y + d.y};
-      const bool on = glyph_dot(l, u, v) || line_dot(l, u, v, at);
-      if (on || (background && in_cell(l, u, v)))
-        apply_dot(surface, clip, at.x, at.y, on, state.mode);
+      draw_glyph_dot(surface, clip, l, state.mode, background, u, v, DotXY{x + d.x, y + d.y});
     }
   }
   const DotXY step = turn(q, l.advance, 0);
