@@ -13,7 +13,6 @@ void Pic::map_ports(IoBus& bus) {
 std::optional<int> Pic::next_deliverable(bool interrupts_enabled) const {
   if (!interrupts_enabled) return std::nullopt;
   const uint8_t ready = uint8_t(requested_ & ~mask_);
-  if (ready == 0) return std::nullopt;  // the common case at a safe point
   for (int irq = 0; irq < 8; ++irq) {
     if (in_service_ & (1u << irq)) return std::nullopt;  // equal or higher busy
     if (ready & (1u << irq)) return irq;
