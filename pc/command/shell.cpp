@@ -11,7 +11,6 @@ namespace pc::command {
 
 namespace {
 
-constexpr uint16_t ERROR_FAIL_I24 = 83;
 // The exec parameter block (4Bh): environment, command tail, two FCBs.
 constexpr uint16_t EXEC_BLOCK_BYTES = 14;
 
@@ -25,6 +24,7 @@ Shell::Shell(dos::Process& process)
 // when the line started, and the files it had open are closed.
 int Shell::run_line(const std::string& text) {
   const Registers saved = cpu_.regs;
+  answered_fail_ = false;
   try {
     return run_builtin_or_program(text);
   } catch (const CommandCancelled&) {
@@ -120,8 +120,6 @@ uint16_t Shell::bios_key() {
   cpu_.int_call(0x16);
   return cpu_.regs.ax;
 }
-
-bool Shell::failed_by_answer() const { return rt_.dos_error() == ERROR_FAIL_I24; }
 
 int Shell::open(const std::string& path, unsigned flags) {
   const int handle = rt_.open(path, flags);

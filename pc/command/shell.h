@@ -51,10 +51,11 @@ class Shell {
   FarPtr scratch();
   // The next key from the BIOS (int 16h, 00h).
   uint16_t bios_key();
-  // True when the last DOS call failed because a critical error was
-  // answered with Fail: DOS's handler has said why, so the command says no
-  // more (no "File not found" for a drive that is not ready).
-  bool failed_by_answer() const;
+  // True when a critical error in the running command was answered with
+  // Fail (the call failed): DOS's handler has said why, so the command says
+  // no more (no "File not found" for a drive that is not ready). Commands
+  // stop at such a failure; errors failed quietly do not count.
+  bool failed_by_answer() const { return answered_fail_; }
   // "C:\WORK", or "C:" alone when the drive cannot be read (never asks).
   std::string current_directory();
   // Runs `step` with every critical error failed without asking.
@@ -85,6 +86,7 @@ class Shell {
   bool leaving_ = false;
   FarPtr dos_critical_handler_;
   bool quiet_ = false;
+  bool answered_fail_ = false;
   uint16_t scratch_ = 0;          // allocated on first use, kept for the run
   std::vector<int> open_files_;  // by the command that is running
 };

@@ -3,18 +3,25 @@
 // Ctrl-C in a built-in or at the prompt ends that command (the line being
 // typed is dropped); a program started from here is ended by it. A
 // critical error is asked about by DOS's own handler, to which the prompt's
-// chains; Abort in a built-in ends that command, not the prompt.
+// chains; Abort in a built-in ends that command, not the prompt. A Fail
+// (or an Ignore that DOS turns into one) is remembered for the command, which
+// then says no more than DOS did.
 
 #include <utility>
 
 #include "pc/command/shell.h"
 #include "pc/dos/dos.h"
+#include "pc/dos/errors.h"
 
 namespace pc::command {
 
 namespace {
 
-constexpr uint8_t CRITICAL_ABORT = 2, CRITICAL_FAIL = 3;
+using namespace dos;
+
+bool fails_the_call(uint8_t answer, uint8_t flags) {
+  return answer == CRITICAL_FAIL || (answer == CRITICAL_IGNORE && !(flags & CRITICAL_ALLOW_IGNORE));
+}
 
 }  // namespace
 
@@ -44,6 +51,7 @@ void Shell::install_handlers() {
     c.far_call(dos_critical_handler_);
     const uint8_t answer = c.regs.al();
     if (answer == CRITICAL_ABORT && own_is_running(c)) throw CommandCancelled{};
+    if (fails_the_call(answer, entry.ah())) answered_fail_ = true;
     c.regs = entry;
     c.regs.set_al(answer);
     return NativeReturn::Iret;
