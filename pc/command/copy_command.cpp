@@ -1,6 +1,7 @@
 // COPY from[+from...] [to] [/A] [/B]: copies files into a directory, to a
 // file or to the names a pattern makes (*.BAK), or joins them into one
-// file. Devices are sources (CON reads typed lines until Ctrl-Z, NUL gives
+// file. A source that names a directory or a drive copies all its files.
+// Devices are sources (CON reads typed lines until Ctrl-Z, NUL gives
 // nothing) and targets (PRN and LPT1 print, CON shows, NUL takes all).
 //
 // A text copy (/A) ends each source at its first Ctrl-Z and adds one at
@@ -217,10 +218,15 @@ int join(Shell& shell, const CopyLine& line) {
 }  // namespace
 
 int builtins::copy(Shell& shell, const std::string& text) {
-  const CopyLine line = parse_copy_line(text);
+  CopyLine line = parse_copy_line(text);
   if (!line.error.empty()) {
     shell.print(line.error);
     return 1;
+  }
+  for (CopyName& source : line.sources) {
+    const auto pattern = search_pattern(shell, source.path);
+    if (!pattern) return 1;
+    source.path = *pattern;
   }
   const bool one_target_file = line.target && !has_wildcard(name_part(line.target->path)) &&
                                !names_a_folder(shell, line.target->path);
