@@ -18,14 +18,37 @@ Surface::Surface(pc::Memory& memory, pc::FarPtr desc) : memory_(memory) {
   width_ = std::min<int>(d.width, bytes_per_row_ * 8);
   const uint32_t table = pc::FarPtr{d.row_table_offset, d.row_table_segment}.linear();
   if (table + uint32_t(d.rows) * 4 > pc::MEMORY_SIZE) return;
-  rows_.reserve(d.rows);
-  for (uint32_t y = 0; y < d.rows; ++y) {
-    const uint32_t row = memory.read_far(table + y * 4).linear();
+  // The table is one checked span; each entry is a far pointer, offset first.
+  const uint8_t* entry = memory.span(table, uint32_t(d.rows) * 4).data();
+  rows_.resize(d.rows);
+  size_t kept = 0;
+  for (; kept < d.rows; ++kept, entry += 4) {
+    const pc::FarPtr p{uint16_t(entry[0] | entry[1] << 8), uint16_t(entry[2] | entry[3] << 8)};
+    const uint32_t row = p.linear();
     // A row running past the end of memory ends the usable bitmap there.
     if (row + uint32_t(bytes_per_row_) > pc::MEMORY_SIZE) break;
-    rows_.push_back(row);
+    rows_[kept] = row;
   }
+  rows_.resize(kept);
   if (rows_.empty()) width_ = 0;
+  find_lanes();
+}
+
+void Surface::find_lanes() {
+  const int h = height();
+  const uint32_t length = uint32_t(bytes_per_row_);
+  // The smallest step (up to 4 banks) at which row 0 is followed end to end.
+  lane_step_ = 1;
+  for (int step = 1; step <= 4 && step < h; ++step)
+    if (length > 0 && rows_[size_t(step)] == rows_[0] + length) {
+      lane_step_ = step;
+      break;
+    }
+  run_.assign(size_t(h), 1);
+  if (length == 0) return;
+  for (int y = h - 1 - lane_step_; y >= 0; --y)
+    if (rows_[size_t(y + lane_step_)] == rows_[size_t(y)] + length)
+      run_[size_t(y)] = run_[size_t(y + lane_step_)] + 1;
 }
 
 bool Surface::get(int x, int y) const {

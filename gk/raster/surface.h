@@ -79,11 +79,24 @@ class Surface {
   static constexpr uint32_t NO_ROW = 0xFFFFFFFF;
   uint32_t row(int y) const { return y >= 0 && y < height() ? rows_[size_t(y)] : NO_ROW; }
 
+  // Rows lie in lanes: in a plain bitmap each row follows the one before
+  // end to end in memory (lane step 1), on the interleaved screen every
+  // other row does (lane step 2). `rows_end_to_end(y)` counts the rows
+  // y, y + step, y + 2 step... that lie end to end from row y on (at least
+  // 1 for a row of the surface), so block operations find their blocks
+  // without walking the rows.
+  int lane_step() const { return lane_step_; }
+  int rows_end_to_end(int y) const { return run_[size_t(y)]; }
+
  private:
+  void find_lanes();
+
   pc::Memory& memory_;
   int width_ = 0;
   int bytes_per_row_ = 0;
+  int lane_step_ = 1;
   std::vector<uint32_t> rows_;
+  std::vector<int> run_;
 };
 
 // Applies `mode` for source dot `src` at (x, y), inside `clip` and the surface.

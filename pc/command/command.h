@@ -10,7 +10,8 @@
 //   CD [path]       shows or changes the current directory; X: the drive
 //   DEL name        deletes a file; with * or ? every matching file that is
 //                   not read-only, and says how many ("*.*" asks first)
-//   REN old new     renames a file within its directory
+//   REN old new     renames files within their directory; the ? and * of
+//                   new take the characters of each old name (*.TXT *.BAK)
 //   MD path, RD path  makes a directory, removes an empty one
 //   COPY from [to]  copies files into a directory, or to (joined into) a file
 //   HELP            lists the built-in commands

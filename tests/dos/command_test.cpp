@@ -1,5 +1,6 @@
 // The prompt in a real (temporary) folder.
 
+#include "pc/command/path_names.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace pc::dos::test {
@@ -67,6 +68,45 @@ TEST_F(Prompt, RenAndCopyWithDosMessages) {
   EXPECT_NE(run_and_show("COPY none.txt x.txt").find("File not found - NONE.TXT"),
             std::string::npos);
   EXPECT_NE(run_and_show("COPY").find("Required parameter missing"), std::string::npos);
+}
+
+// The new name a REN or COPY target pattern makes of each old name.
+TEST(RenamedByPattern, QuestionMarksAndStarsTakeTheOldCharacters) {
+  const struct {
+    const char *name, *pattern, *expected;
+  } cases[] = {
+      {"NOTES.TXT", "*.BAK", "NOTES.BAK"},     {"AX.DOC", "B?.DOC", "BX.DOC"},
+      {"A.DOC", "B?.DOC", "B.DOC"},            {"LETTER.TXT", "*.", "LETTER"},
+      {"README", "*.TXT", "README.TXT"},       {"LETTER.TXT", "X*.*", "XETTER.TXT"},
+      {"ABC.TXT", "*1.T?T", "ABC.TXT"},        {"PAGE.PAG", "??????????.P*", "PAGE.PAG"},
+      {"A.B", "LONGERNAME.EXTRA", "LONGERNA.EXT"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(command::renamed(c.name, c.pattern), c.expected) << c.name << " by " << c.pattern;
+}
+
+// REN with wildcards renames every match; a name already taken stops that
+// one file only, and nothing is overwritten.
+TEST_F(Prompt, RenTakesWildcards) {
+  write_file(c_folder / "AX.DOC", "ax");
+  write_file(c_folder / "AY.DOC", "ay");
+  write_file(c_folder / "BY.DOC", "by");
+  write_file(c_folder / "MEMO.TXT", "memo");
+  EXPECT_EQ(dos->run("REN *.TXT *.BAK"), 0) << screen;
+  EXPECT_TRUE(fs::exists(c_folder / "NOTES.BAK"));
+  EXPECT_TRUE(fs::exists(c_folder / "MEMO.BAK"));
+  EXPECT_FALSE(fs::exists(c_folder / "notes.txt"));
+
+  EXPECT_NE(run_and_show("REN A?.DOC B?.DOC").find("Duplicate file name or File not found"),
+            std::string::npos);
+  EXPECT_EQ(read_file(c_folder / "BX.DOC"), "ax");
+  EXPECT_EQ(read_file(c_folder / "BY.DOC"), "by") << "not overwritten";
+  EXPECT_EQ(read_file(c_folder / "AY.DOC"), "ay");
+
+  EXPECT_NE(run_and_show("REN *.XYZ *.ABC").find("Duplicate file name or File not found"),
+            std::string::npos);
+  EXPECT_EQ(dos->run("REN WORK\\*.PAG *.OLD"), 0) << screen;
+  EXPECT_TRUE(fs::exists(c_folder / "WORK" / "PAGE.OLD"));
 }
 
 // F3 brings back the last line; Up and Down walk the lines typed before.
@@ -213,6 +253,13 @@ TEST_F(PromptWithEmptyDrive, FailAsksOnceAndSaysNotReady) {
   EXPECT_NE(screen.find("Not ready error reading drive A"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("File not found"), std::string::npos) << screen;
   EXPECT_NE(screen.find("A:>"), std::string::npos) << screen;
+}
+
+// A Fail answered in one command does not silence the errors of the next.
+TEST_F(PromptWithEmptyDrive, FailDoesNotSilenceTheNextCommand) {
+  type_keys("f");
+  EXPECT_NE(dos->run("DIR A:"), 0);
+  EXPECT_NE(run_and_show("MD WORK").find("Unable to create directory"), std::string::npos);
 }
 
 // The console read as a file ends at Ctrl-Z; Ctrl-C ends the command too.

@@ -1,0 +1,19 @@
+#pragma once
+// The DOS functions the prompt calls that the run-time has no call for.
+
+#include <cstdint>
+#include <string>
+
+namespace pc::command {
+
+class Shell;
+
+// 39h make directory, 3Ah remove directory: a path in DS:DX. True when done.
+constexpr uint8_t DOS_MAKE_DIRECTORY = 0x39, DOS_REMOVE_DIRECTORY = 0x3A;
+bool path_call(Shell& shell, uint8_t function, const std::string& path);
+// 56h: renames (or moves within its drive) a file. True when done.
+bool rename_file(Shell& shell, const std::string& from, const std::string& to);
+// 36h: the free bytes of the current drive.
+uint64_t free_bytes(Shell& shell);
+
+}  // namespace pc::command

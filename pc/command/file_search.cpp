@@ -1,0 +1,18 @@
+#include "pc/command/file_search.h"
+
+#include "pc/command/shell.h"
+
+namespace pc::command {
+
+std::vector<runtime::FindEntry> matching_files(Shell& shell, const std::string& pattern) {
+  runtime::Runtime& rt = shell.rt();
+  std::vector<runtime::FindEntry> found;
+  const FarPtr at = shell.scratch();
+  for (int r = rt.find_first(pattern, 0, at); r == 0; r = rt.find_next(at)) {
+    runtime::FindEntry e = runtime::read_find_record(shell.cpu().memory(), at);
+    if (!(e.attribute & runtime::ATTR_DIRECTORY)) found.push_back(std::move(e));
+  }
+  return found;
+}
+
+}  // namespace pc::command

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gk/raster/blit.h"
+#include "gk/raster/image.h"
+#include "gk/raster/paint.h"
+#include "tests/gk/reference_raster.h"
+
+namespace gk::testing {
+namespace {
+
+// Fills, copies and image gets and puts on off-screen bitmaps whose rows
+// lie in memory in different ways: end to end, in banks, with gaps, bottom
+// up, or end to end with a break. Block-wise paths find their blocks from
+// the row table; each layout must give the dots the plain model gives.
+
+constexpr uint32_t TABLE_AT = 0x10000, DESC_AT = 0x0F000;
+
+struct Layout {
+  const char* name;
+  int width, rows, bytes_per_row;
+  // Linear address of row y.
+  uint32_t (*row)(int y, int bytes_per_row);
+};
+
+const Layout LAYOUTS[] = {
+    {"end to end", 83, 37, 11, [](int y, int b) { return 0x20000u + uint32_t(y * b); }},
+    {"two banks", 160, 40, 20,
+     [](int y, int b) { return 0x30000u + uint32_t((y & 1) * 0x2000 + (y >> 1) * b); }},
+    {"four banks", 64, 33, 8,
+     [](int y, int b) { return 0x40000u + uint32_t((y & 3) * 0x1000 + (y >> 2) * b); }},
+    {"gaps", 72, 30, 9, [](int y, int b) { return 0x50000u + uint32_t(y * (b + 3)); }},
+    {"bottom up", 96, 30, 12, [](int y, int b) { return 0x60000u + uint32_t((29 - y) * b); }},
+    {"broken run", 88, 30, 11,
+     [](int y, int b) { return 0x70000u + uint32_t(y * b + (y >= 13 ? 40 : 0)); }},
+};
+
+struct BitmapLayouts : ::testing::Test {
+  std::unique_ptr<pc::Memory> owned = std::make_unique<pc::Memory>();
+  pc::Memory& mem = *owned;
+  uint32_t seed = 1;
+
+  // A bitmap of `layout` with its descriptor at `desc`, its table after it.
+  pc::FarPtr bitmap(const Layout& layout, uint32_t desc = DESC_AT, uint32_t table = TABLE_AT) {
+    const BitmapDescWords d{0, 0, 0, 0, uint16_t(layout.bytes_per_row), uint16_t(layout.width),
+                            uint16_t(layout.rows), 0, 0, 1, 1, uint16_t(table & 15),
+                            uint16_t(table >> 4)};
+    mem.write_record(desc, d);
+    for (int y = 0; y < layout.rows; ++y) {
+      const uint32_t at = layout.row(y, layout.bytes_per_row);
+      mem.write_far(table + uint32_t(4 * y), pc::FarPtr{uint16_t(at & 15), uint16_t(at >> 4)});
+    }
+    return pc::FarPtr{uint16_t(desc & 15), uint16_t(desc >> 4)};
+  }
+  // Irregular dots over the rows and the bytes around them.
+  void scribble(const Layout& layout) {
+    for (int y = 0; y < layout.rows; ++y)
+      for (int i = -4; i < layout.bytes_per_row + 4; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        mem.write8(layout.row(y, layout.bytes_per_row) + uint32_t(i), uint8_t(seed >> 16));
+      }
+  }
+  // The bytes around and between the rows that belong to no row, which
+  // nothing may change.
+  std::vector<uint8_t> margins(const Layout& layout) {
+    uint32_t low = UINT32_MAX, high = 0;
+    for (int y = 0; y < layout.rows; ++y) {
+      low = std::min(low, layout.row(y, layout.bytes_per_row));
+      high = std::max(high, layout.row(y, layout.bytes_per_row) + uint32_t(layout.bytes_per_row));
+    }
+    std::vector<bool> in_row(high - low + 8, false);
+    for (int y = 0; y < layout.rows; ++y)
+      for (int i = 0; i < layout.bytes_per_row; ++i)
+        in_row[layout.row(y, layout.bytes_per_row) - low + uint32_t(i) + 4] = true;
+    std::vector<uint8_t> out;
+    for (uint32_t at = low - 4; at < high + 4; ++at)
+      if (!in_row[at - low + 4]) out.push_back(mem.read8(at));
+    return out;
+  }
+};
+
+std::string describe(const Area& a) {
+  return "(" + std::to_string(a.left) + "," + std::to_string(a.top) + ")-(" +
+         std::to_string(a.right) + "," + std::to_string(a.bottom) + ")";
+}
+
+// Rectangles inside, across the edges, narrow and wide, on and off the
+// byte grid, one row and one dot.
+constexpr Area FILL_RECTS[] = {
+    {0, 0, 1000, 1000}, {3, 1, 60, 20}, {8, 2, 15, 28}, {-5, 5, 6, 6},
+    {1, 0, 70, 0},      {9, 9, 9, 9},   {0, 3, 47, 29}, {17, 4, 81, 18},
+};
+constexpr int FILL_PATTERNS[] = {1, 2, 8, 12, 23};
+
+TEST_F(BitmapLayouts, RectangleFillsMatchTheModel) {
+  for (const Layout& layout : LAYOUTS) {
+    const pc::FarPtr desc = bitmap(layout);
+    for (int mode = 0; mode < 8; ++mode)
+      for (const Area& r : FILL_RECTS)
+        for (int pattern : FILL_PATTERNS) {
+          SCOPED_TRACE(std::string(layout.name) + " fill " + describe(r) + " pattern " +
+                       std::to_string(pattern) + " mode " + std::to_string(mode));
+          scribble(layout);
+          Dots expected = read_dots(mem, desc);
+          const std::vector<uint8_t> outside = margins(layout);
+          reference_paint(expected, r, Area{0, 0, 10000, 10000}, mode, [](int, int) { return true; },
+                          [&](int x, int y) { return pattern_dot(pattern, x, y); });
+          Surface s(mem, desc);
+          paint_rect(s, ClipRect{r.left, r.top, r.right, r.bottom}, Ink::of_pattern(pattern),
+                     WriteMode(mode));
+          ASSERT_TRUE(read_dots(mem, desc) == expected);
+          ASSERT_EQ(margins(layout), outside);
+        }
+  }
+}
+
+}  // namespace
+}  // namespace gk::testing
