@@ -87,7 +87,7 @@ class Shell {
   FarPtr dos_critical_handler_;
   bool quiet_ = false;
   bool answered_fail_ = false;
-  uint16_t scratch_ = 0;          // allocated on first use, kept for the run
+  uint16_t scratch_ = 0;         // allocated on first use, kept for the run
   std::vector<int> open_files_;  // by the command that is running
 };
 
