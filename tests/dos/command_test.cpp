@@ -234,6 +234,15 @@ TEST_F(PromptWithEmptyDrive, FailAsksOnceAndSaysNotReady) {
   EXPECT_NE(screen.find("A:>"), std::string::npos) << screen;
 }
 
+// COPY to a drive that is not ready asks once and, after Fail, says no more.
+TEST_F(PromptWithEmptyDrive, CopyToANotReadyDriveAsksOnce) {
+  type_keys("f");
+  EXPECT_NE(dos->run("COPY notes.txt A:X.TXT"), 0);
+  EXPECT_EQ(count_of(screen, "Abort, Retry"), 1u) << screen;
+  EXPECT_EQ(screen.find("Access denied"), std::string::npos) << screen;
+  EXPECT_TRUE(keys.empty());
+}
+
 // A Fail answered in one command does not silence the errors of the next.
 TEST_F(PromptWithEmptyDrive, FailDoesNotSilenceTheNextCommand) {
   type_keys("f");
