@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "gk/text/text.h"
+#include "gk/text/text_renderer.h"
 
 namespace pc {
 class Machine;
@@ -44,7 +44,7 @@ using DrawChar = std::function<text::Advance(Surface&, const ClipRect&, const te
 
 struct KernelOptions {
   // Draws one character; the text renderer unless a test stands in for it.
-  DrawChar draw_char = text::draw_char;
+  DrawChar draw_char = text::TextRenderer{};
 };
 
 // Allocates the kernel's block through DOS (int 21h, 48h), marks it as

@@ -77,10 +77,9 @@ bool in_cell(const Layout& l, int u, int v) {
 // Modes in which a background dot (source 0) can change the destination.
 bool writes_background(WriteMode mode) { return mode == N_REPLACE || (mode & 4); }
 
-// The u range (first, one past the last) that row v of a character covers:
-// the sheared ink and the cell over the advance.
-std::pair<int, int> row_span(const Layout& l, int v, int ink_right) {
-  const int s = shear(l, v);
+// The u range (first, one past the last) that a row of a character with
+// shear s covers: the sheared ink and the cell over the advance.
+std::pair<int, int> row_span(const Layout& l, int s, int ink_right) {
   return {std::min(0, s), std::max(l.advance, s + std::max(ink_right, l.advance))};
 }
 
@@ -92,85 +91,136 @@ void draw_glyph_dot(Surface& surface, const ClipRect& clip, const Layout& l, Wri
   if (on || (background && in_cell(l, u, v))) apply_dot(surface, clip, at.x, at.y, on, mode);
 }
 
-// One row of upright text as 64 dots in a word, dot `base` in the top bit:
-// the glyph's dots and the underline and strikeout as source, the cell for
-// the modes that write the background as mask.
-struct RowWord {
-  int base = 0;
+// Dots lo..hi (absolute x) of the 64-dot word whose top bit is dot `base`;
+// none when the range is empty.
+uint64_t word_run(int base, int lo, int hi) {
+  lo = std::max(lo - base, 0);
+  hi = std::min(hi - base, 63);
+  if (hi < lo) return 0;
+  const uint64_t from_lo = ~uint64_t(0) >> lo;
+  return hi == 63 ? from_lo : from_lo & ~(~uint64_t(0) >> (hi + 1));
+}
 
-  // Dots lo..hi (absolute x); none when the range is empty.
-  uint64_t run(int lo, int hi) const {
-    lo = std::max(lo - base, 0);
-    hi = std::min(hi - base, 63);
-    if (hi < lo) return 0;
-    const uint64_t from_lo = ~uint64_t(0) >> lo;
-    return hi == 63 ? from_lo : from_lo & ~(~uint64_t(0) >> (hi + 1));
+// `bits` (dot 0 in the top bit) moved so that its dot 0 lands `shift` dots
+// right of the word's first dot (left when negative).
+uint64_t place(uint64_t bits, int shift) {
+  if (shift >= 64 || shift <= -64) return 0;
+  return shift >= 0 ? bits >> shift : bits << -shift;
+}
+
+// The glyph as the upright path reads it: each row's first (up to) eight
+// bytes as a word, most significant byte first, cut to the glyph's width.
+struct GlyphRows {
+  const uint8_t* rows = nullptr;
+  int row_bytes = 0, count = 0;
+  uint64_t width_mask = 0;
+
+  explicit GlyphRows(const BitmapGlyph& g) {
+    if (g.width <= 0 || g.row_bytes <= 0) return;
+    rows = g.rows.data();
+    row_bytes = g.row_bytes;
+    count = int(g.rows.size()) / g.row_bytes;
+    width_mask = g.width >= 64 ? ~uint64_t(0) : ~(~uint64_t(0) >> g.width);
   }
-  // A glyph row (`width` dots, most significant bit first) with its
-  // column 0 at absolute x `at`.
-  uint64_t glyph(std::span<const uint8_t> row, int width, int at) const {
-    uint64_t bits = 0;
-    const int bytes = std::min<int>((width + 7) / 8, 8);
-    for (int i = 0; i < bytes; ++i) bits |= uint64_t(row[size_t(i)]) << (56 - 8 * i);
-    if (width < 64) bits &= ~(~uint64_t(0) >> width);
-    const int shift = at - base;
-    if (shift >= 64 || shift <= -64) return 0;
-    return shift >= 0 ? bits >> shift : bits << -shift;
+  // Row r (0 when the glyph has no such row).
+  uint64_t row(int r) const {
+    if (r < 0 || r >= count) return 0;
+    const uint8_t* b = rows + size_t(r) * size_t(row_bytes);
+    uint64_t bits = uint64_t(b[0]) << 56;
+    for (int i = 1; i < std::min(row_bytes, 8); ++i) bits |= uint64_t(b[i]) << (56 - 8 * i);
+    return bits & width_mask;
   }
 };
 
+// What one row of a character covers at a given shear, as 64-dot words
+// from `base`: the row's dots inside the limit, the advance, and the
+// sheared cell. Rows of one character share it until the shear changes.
+struct RowFrame {
+  int shear = 0;
+  int left = 0, right = -1, base = 0;
+  bool fits = false;  // the row lies within one word
+  uint64_t inside = 0, advance = 0, sheared_cell = 0;
+
+  RowFrame(const Layout& l, const ClipRect& limit, int x, int s, int ink_right) : shear(s) {
+    const auto [u_first, u_last] = row_span(l, s, ink_right);
+    left = std::max(x + u_first, limit.left);
+    right = std::min(x + u_last - 1, limit.right);
+    base = left & ~7;
+    fits = right >= left && right - base < 64 && l.glyph.width <= 64;
+    inside = word_run(base, left, right);
+    advance = word_run(base, x, x + l.advance - 1);
+    sheared_cell = word_run(base, x + s, x + s + l.advance - 1);
+  }
+};
+
+// The source dots and the mask of row v in the frame: the glyph row sheared
+// and thickened, the underline and strikeout over the advance; the mask
+// adds the cell for the modes that write the background.
+struct RowBits {
+  uint64_t src = 0, mask = 0;
+};
+
+RowBits row_bits(const Layout& l, const GlyphRows& g, const RowFrame& f, bool background, int x,
+                 int row, int v) {
+  const uint64_t bits = g.row(v + l.ascent - 1);
+  const int shift = x + f.shear - f.base;
+  uint64_t src = place(bits, shift);
+  if (l.bold) src |= place(bits, shift + 1);
+  if (l.strike && v == l.strike_row) src |= f.advance;
+  if (l.underline_kind != 0 && (v == l.underline_rows[0] || v == l.underline_rows[1])) {
+    // Dotted: the dots whose x + y is even.
+    const uint64_t dots = ((row - f.base) & 1) ? 0x5555555555555555ull : 0xAAAAAAAAAAAAAAAAull;
+    src |= l.underline_kind == 3 ? f.advance & dots : f.advance;
+  }
+  src &= f.inside;
+  uint64_t mask = src;
+  if (background) mask |= (v > l.descent ? f.advance : f.sheared_cell) & f.inside;
+  return RowBits{src, mask};
+}
+
+// The row's bytes from the frame's left column combined under the mask.
+template <int MODE>
+void combine_row(uint8_t* out, int columns, RowBits b) {
+  for (int c = 0; c < columns; ++c) {
+    const uint8_t m = uint8_t(b.mask >> (56 - 8 * c));
+    detail::combine_masked<MODE>(out[c], uint8_t(b.src >> (56 - 8 * c)), m);
+  }
+}
+
 // Upright text: each row of the character is built as a word of source
 // and mask dots and combined a byte at a time, instead of dot by dot. The
-// dots are exactly those of the general path: the glyph row sheared and
-// thickened, the underline and strikeout over the advance, the cell for
-// the modes that write the background. Rows wider than a word, or glyphs
-// wider than 64 dots, go dot by dot.
+// dots are exactly those of the general path. The frame of a row depends
+// only on its shear, so upright roman text computes it once per character.
+// Rows wider than a word, or glyphs wider than 64 dots, go dot by dot.
+template <int MODE>
+void draw_upright_rows(Surface& surface, const ClipRect& limit, const Layout& l, bool background,
+                       int x, int y, int ink_right) {
+  const GlyphRows g(l.glyph);
+  const int v_first = std::max(1 - l.ascent, limit.top - y);
+  const int v_last = std::min(l.bottom, limit.bottom - y);
+  RowFrame f(l, limit, x, shear(l, v_first), ink_right);
+  for (int v = v_first; v <= v_last; ++v) {
+    const int row = y + v;
+    if (const int s = shear(l, v); s != f.shear) f = RowFrame(l, limit, x, s, ink_right);
+    if (!f.fits) {
+      for (int at = f.left; at <= f.right; ++at)
+        draw_glyph_dot(surface, limit, l, WriteMode(MODE), background, at - x, v, DotXY{at, row});
+      continue;
+    }
+    uint8_t* out = run_bytes(surface, row, f.left, f.right);
+    if (!out) continue;
+    combine_row<MODE>(out, (f.right >> 3) - (f.left >> 3) + 1,
+                      row_bits(l, g, f, background, x, row, v));
+  }
+}
+
 void draw_upright(Surface& surface, const ClipRect& clip, const Layout& l, WriteMode mode,
                   bool background, int x, int y, int ink_right) {
   const ClipRect limit = clip.intersect(surface.bounds());
   if (limit.empty()) return;
-  const int glyph_rows = l.glyph.row_bytes ? int(l.glyph.rows.size()) / l.glyph.row_bytes : 0;
-  for (int v = 1 - l.ascent; v <= l.bottom; ++v) {
-    const int row = y + v;
-    if (row < limit.top || row > limit.bottom) continue;
-    const int s = shear(l, v);
-    const auto [u_first, u_last] = row_span(l, v, ink_right);
-    const int left = std::max(x + u_first, limit.left);
-    const int right = std::min(x + u_last - 1, limit.right);
-    if (right < left) continue;
-    const RowWord w{left & ~7};
-    if (right - w.base >= 64 || l.glyph.width > 64) {
-      for (int at = left; at <= right; ++at)
-        draw_glyph_dot(surface, limit, l, mode, background, at - x, v, DotXY{at, row});
-      continue;
-    }
-    uint64_t src = 0;
-    const int glyph_row = v + l.ascent - 1;
-    if (glyph_row >= 0 && glyph_row < glyph_rows && l.glyph.width > 0) {
-      const auto bytes = l.glyph.rows.subspan(size_t(glyph_row) * size_t(l.glyph.row_bytes),
-                                              size_t(l.glyph.row_bytes));
-      src = w.glyph(bytes, l.glyph.width, x + s);
-      if (l.bold) src |= w.glyph(bytes, l.glyph.width, x + s + 1);
-    }
-    const uint64_t advance = w.run(x, x + l.advance - 1);
-    if (l.strike && v == l.strike_row) src |= advance;
-    if (l.underline_kind != 0 && (v == l.underline_rows[0] || v == l.underline_rows[1])) {
-      // Dotted: the dots whose x + y is even.
-      const uint64_t dots = ((row - w.base) & 1) ? 0x5555555555555555ull : 0xAAAAAAAAAAAAAAAAull;
-      src |= l.underline_kind == 3 ? advance & dots : advance;
-    }
-    const uint64_t inside = w.run(left, right);
-    src &= inside;
-    uint64_t mask = src;
-    if (background) mask |= (v > l.descent ? advance : w.run(x + s, x + s + l.advance - 1)) & inside;
-    uint8_t* out = run_bytes(surface, row, left, right);
-    if (!out) continue;
-    const int columns = (right >> 3) - (left >> 3) + 1;
-    for (int c = 0; c < columns; ++c) {
-      const uint8_t m = uint8_t(mask >> (56 - 8 * c));
-      if (m) out[c] = combine_byte(mode, uint8_t(src >> (56 - 8 * c)), out[c], m);
-    }
-  }
+  detail::with_mode(mode, [&]<int MODE>() {
+    draw_upright_rows<MODE>(surface, limit, l, background, x, y, ink_right);
+  });
 }
 
 }  // namespace
@@ -186,7 +236,7 @@ Advance draw_bitmap_char(Surface& surface, const ClipRect& clip, const TextState
     return Advance{l.advance, 0};
   }
   for (int v = 1 - l.ascent; v <= l.bottom; ++v) {
-    const auto [u_first, u_last] = row_span(l, v, ink_right);
+    const auto [u_first, u_last] = row_span(l, shear(l, v), ink_right);
     for (int u = u_first; u < u_last; ++u) {
       const DotXY d = turn(q, u, v);
       draw_glyph_dot(surface, clip, l, state.mode, background, u, v, DotXY{x + d.x, y + d.y});

@@ -5,6 +5,7 @@
 #include "gk/text/bitmap_text.h"
 #include "gk/text/font_format.h"
 #include "gk/text/stroked_text.h"
+#include "gk/text/text_renderer.h"
 
 namespace gk::text {
 
@@ -17,10 +18,7 @@ std::span<const uint8_t> font_image(const pc::Memory& memory, pc::FarPtr font) {
 }
 
 FontKind font_kind(const pc::Memory& memory, pc::FarPtr font) {
-  const auto image = font_image(memory, font);
-  if (BitmapFont::parse(image)) return FontKind::Bitmapped;
-  if (StrokedFont::parse(image)) return FontKind::Stroked;
-  return FontKind::None;
+  return load_font(memory, font).kind;
 }
 
 FontKind check_font(const pc::Memory& memory, pc::FarPtr font, uint32_t size) {
@@ -32,14 +30,24 @@ FontKind check_font(const pc::Memory& memory, pc::FarPtr font, uint32_t size) {
   return FontKind::None;
 }
 
+Advance draw_loaded_char(Surface& surface, const ClipRect& clip, const TextState& state,
+                         const LoadedFont& font, int x, int y, uint8_t c) {
+  switch (font.kind) {
+    case FontKind::Bitmapped: return draw_bitmap_char(surface, clip, state, *font.bitmap, x, y, c);
+    case FontKind::Stroked: return draw_stroked_char(surface, clip, state, *font.stroked, x, y, c);
+    case FontKind::None: break;
+  }
+  return {};
+}
+
 Advance draw_char(Surface& surface, const ClipRect& clip, const TextState& state, int x, int y,
                   uint8_t c) {
-  const auto image = font_image(surface.memory(), state.font);
-  if (const auto font = BitmapFont::parse(image))
-    return draw_bitmap_char(surface, clip, state, *font, x, y, c);
-  if (const auto font = StrokedFont::parse(image))
-    return draw_stroked_char(surface, clip, state, *font, x, y, c);
-  return {};
+  return draw_loaded_char(surface, clip, state, load_font(surface.memory(), state.font), x, y, c);
+}
+
+Advance TextRenderer::operator()(Surface& surface, const ClipRect& clip, const TextState& state,
+                                 int x, int y, uint8_t c) {
+  return draw_loaded_char(surface, clip, state, fonts_.get(surface.memory(), state.font), x, y, c);
 }
 
 namespace {

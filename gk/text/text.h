@@ -71,7 +71,8 @@ std::span<const uint8_t> font_image(const pc::Memory& memory, pc::FarPtr font);
 
 // Draws `c` with its baseline-left point at pen (x, y) on `surface`, inside
 // `clip`, and returns the advance along the path: the glyph's width for a
-// proportional face, else the cell width.
+// proportional face, else the cell width. The font is parsed for this one
+// character; TextRenderer (text_renderer.h) keeps it between characters.
 Advance draw_char(Surface& surface, const ClipRect& clip, const TextState& state, int x, int y,
                   uint8_t c);
 

@@ -1,0 +1,95 @@
+#include "gk/raster/dot_repeat.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "gk/raster/source_dots.h"
+
+namespace gk {
+
+namespace {
+
+// For factors 1..8, each byte of source dots as its k destination bytes.
+using RepeatTable = std::array<std::array<uint8_t, MAX_REPEAT>, 256>;
+
+constexpr std::array<RepeatTable, MAX_REPEAT> make_repeat_tables() {
+  std::array<RepeatTable, MAX_REPEAT> tables{};
+  for (int k = 1; k <= MAX_REPEAT; ++k)
+    for (int v = 0; v < 256; ++v)
+      for (int i = 0; i < 8 * k; ++i)
+        if (v & (0x80 >> (i / k)))
+          tables[size_t(k - 1)][size_t(v)][size_t(i >> 3)] |= uint8_t(0x80 >> (i & 7));
+  return tables;
+}
+
+constexpr std::array<RepeatTable, MAX_REPEAT> REPEAT_TABLES = make_repeat_tables();
+
+template <int K>
+void repeat_bytes(const uint8_t* dots, size_t count, uint8_t* at) {
+  const RepeatTable& table = REPEAT_TABLES[K - 1];
+  for (size_t j = 0; j < count; ++j, at += K) std::memcpy(at, table[dots[j]].data(), K);
+}
+
+}  // namespace
+
+void repeat_dots(int factor, const uint8_t* dots, size_t count, uint8_t* out) {
+  switch (factor) {
+    case 1: std::memcpy(out, dots, count); break;
+    case 2: repeat_bytes<2>(dots, count, out); break;
+    case 3: repeat_bytes<3>(dots, count, out); break;
+    case 4: repeat_bytes<4>(dots, count, out); break;
+    case 5: repeat_bytes<5>(dots, count, out); break;
+    case 6: repeat_bytes<6>(dots, count, out); break;
+    case 7: repeat_bytes<7>(dots, count, out); break;
+    default: repeat_bytes<8>(dots, count, out); break;
+  }
+}
+
+DotRepeat::DotRepeat(int factor, int from_left, int to_left, int area_left, int area_right,
+                     int source_width)
+    : factor_(factor), source_width_(source_width) {
+  // The first destination dot wanted lies within the k dots of source dot
+  // q0; the repeated row starts at the first of those k dots, with a lead
+  // byte in front when that dot lies past the built row's first dot.
+  const int q0 = (area_left - to_left) / factor, q1 = (area_right - to_left) / factor;
+  const int repeat_start = to_left + q0 * factor;
+  const int first_byte_dot = 8 * (area_left >> 3);
+  first_source_ = from_left + q0;
+  columns_ = size_t((area_right >> 3) - (area_left >> 3) + 1);
+  lead_ = repeat_start > first_byte_dot ? 1 : 0;
+  const int offset = first_byte_dot - repeat_start + 8 * lead_;
+  skip_bytes_ = size_t(offset >> 3);
+  skip_dots_ = offset & 7;
+  dots_.assign(size_t(q1 - q0 + 8) / 8, 0);
+  if (lead_ || offset)
+    wide_.assign(std::max(size_t(lead_) + dots_.size() * size_t(factor), skip_bytes_ + columns_ + 1),
+                 0);
+}
+
+void DotRepeat::build(std::span<const uint8_t> line, uint8_t* out) {
+  read_source_dots(line, source_width_, first_source_, dots_.data(), dots_.size());
+  if (wide_.empty()) {
+    // On the built row's grid: the repeated dots are the row (those past
+    // its end, up to one source byte's worth, are not wanted).
+    const size_t whole = std::min(dots_.size(), columns_ / size_t(factor_));
+    repeat_dots(factor_, dots_.data(), whole, out);
+    if (whole * size_t(factor_) < columns_) {
+      uint8_t tail[MAX_REPEAT];
+      repeat_dots(factor_, dots_.data() + whole, 1, tail);
+      std::memcpy(out + whole * size_t(factor_), tail, columns_ - whole * size_t(factor_));
+    }
+    return;
+  }
+  repeat_dots(factor_, dots_.data(), dots_.size(), wide_.data() + lead_);
+  const uint8_t* wide = wide_.data() + skip_bytes_;
+  const int k = skip_dots_;
+  if (k == 0) {
+    std::memcpy(out, wide, columns_);
+    return;
+  }
+  for (size_t c = 0; c < columns_; ++c)
+    out[c] = uint8_t((wide[c] << k) | (wide[c + 1] >> (8 - k)));
+}
+
+}  // namespace gk

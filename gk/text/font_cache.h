@@ -1,0 +1,47 @@
+#pragma once
+// The font a text call names, parsed once and kept between characters.
+//
+// Parsing reads only the image's header (and the image's place in memory):
+// every table offset and size it checks comes from there. Glyph bytes are
+// read from memory when each character is drawn. So the parsed form stays
+// right for as long as the font stays at the same address with the same
+// header bytes; the cache compares those on every call and parses again
+// when they differ. A program that rewrites its glyphs in memory draws what
+// it wrote; one that moves the font, changes its size or any other header
+// field gets a fresh parse.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "gk/text/font_format.h"
+#include "gk/text/text.h"
+
+namespace gk::text {
+
+// A parsed font image of either kind, or neither.
+struct LoadedFont {
+  FontKind kind = FontKind::None;
+  std::optional<BitmapFont> bitmap;
+  std::optional<StrokedFont> stroked;
+};
+
+// The font at `font`, parsed from memory as it stands.
+LoadedFont load_font(const pc::Memory& memory, pc::FarPtr font);
+
+class FontCache {
+ public:
+  // The font at `font`, from the cache while its address and header bytes
+  // are those it was parsed from.
+  const LoadedFont& get(const pc::Memory& memory, pc::FarPtr font);
+
+ private:
+  bool holds(const pc::Memory& memory, uint32_t at) const;
+
+  const pc::Memory* memory_ = nullptr;
+  uint32_t at_ = 0;
+  std::array<uint8_t, FONT_HEADER_SIZE> header_{};
+  LoadedFont font_;
+};
+
+}  // namespace gk::text
