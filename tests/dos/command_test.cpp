@@ -25,7 +25,9 @@ TEST_F(Prompt, DelTakesWildcardsAndRefusesReadOnlyFiles) {
   EXPECT_NE(run_and_show("DEL WORK\\*.*").find("Are you sure (Y/N)?N"), std::string::npos);
   EXPECT_TRUE(fs::exists(c_folder / "WORK" / "PAGE.PAG"));
   type_keys("y");
-  EXPECT_NE(run_and_show("DEL WORK\\*.*").find("1 file(s) deleted"), std::string::npos) << screen;
+  EXPECT_NE(run_and_show("DEL WORK").find("Are you sure (Y/N)?Y\r\n1 file(s) deleted"),
+            std::string::npos)
+      << "a directory stands for its files: " << screen;
   EXPECT_FALSE(fs::exists(c_folder / "WORK" / "PAGE.PAG"));
 }
 
