@@ -73,8 +73,8 @@ class TexturePresenter : public Presenter {
     if (!rows.empty()) {
       const SDL_Rect changed{0, rows.first, picture.width(), rows.end - rows.first};
       SDL_UpdateTexture(texture_.get(), &changed,
-                        picture.pixels() + size_t(rows.first) * size_t(picture.width()),
-                        picture.width() * 4);
+                        picture.pixels() + size_t(rows.first) * size_t(picture.pitch()),
+                        picture.pitch() * 4);
     }
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
@@ -112,15 +112,26 @@ class SurfacePresenter : public Presenter {
     return SDL_Point{s->w, s->h};
   }
 
+  Target target(const PictureRect& place) override {
+    SDL_Surface* s = surface();
+    const Uint32 format = s->format->format;
+    const bool same_pixels = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (!same_pixels || SDL_MUSTLOCK(s) || s->pitch % 4 != 0 || place.x < 0 || place.y < 0 ||
+        place.x + place.w > s->w || place.y + place.h > s->h)
+      return {};
+    auto* at = static_cast<uint8_t*>(s->pixels) + size_t(place.y) * size_t(s->pitch);
+    return Target{reinterpret_cast<uint32_t*>(at) + place.x, s->pitch / 4};
+  }
+
   void show(const PictureScaler& picture, const PictureRect& place, RowSpan rows,
             bool all) override {
     SDL_Surface* s = surface();
     if (all) {
-      SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+      black_around(s, place);
       rows = RowSpan{0, picture.height()};
     }
     const Visible v = visible(picture, place, rows, s->w, s->h);
-    if (!v.empty()) copy_rows(picture, v, s);
+    if (!v.empty() && picture.pixels() != target(place).pixels) copy_rows(picture, v, s);
     if (all) {
       SDL_UpdateWindowSurface(window_);
     } else if (!v.empty()) {
@@ -139,19 +150,30 @@ class SurfacePresenter : public Presenter {
     return s;
   }
 
+  // The bars beside, above and below the picture.
+  static void black_around(SDL_Surface* s, const PictureRect& p) {
+    const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0);
+    const SDL_Rect bars[] = {{0, 0, s->w, p.y},
+                             {0, p.y + p.h, s->w, s->h - p.y - p.h},
+                             {0, p.y, p.x, p.h},
+                             {p.x + p.w, p.y, s->w - p.x - p.w, p.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(s, &bar, black);
+  }
+
   static void copy_rows(const PictureScaler& picture, const Visible& v, SDL_Surface* s) {
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    const uint32_t* from = picture.pixels() + size_t(v.first) * size_t(picture.width());
+    const uint32_t* from = picture.pixels() + size_t(v.first) * size_t(picture.pitch());
     auto* to = static_cast<uint8_t*>(s->pixels) + size_t(v.y + v.first) * size_t(s->pitch) +
                size_t(v.x) * s->format->BytesPerPixel;
     const Uint32 format = s->format->format;
     if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
       // The same bytes (the alpha byte is not shown): row by row.
-      for (int y = v.first; y < v.end; ++y, from += picture.width(), to += s->pitch)
+      for (int y = v.first; y < v.end; ++y, from += picture.pitch(), to += s->pitch)
         std::memcpy(to, from, size_t(v.w) * 4);
     } else {
       SDL_ConvertPixels(v.w, v.end - v.first, SDL_PIXELFORMAT_ARGB8888, from,
-                        picture.width() * 4, format, to, s->pitch);
+                        picture.pitch() * 4, format, to, s->pitch);
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   }

@@ -28,8 +28,16 @@ class Presenter {
 
   // The size in pixels the window has to draw on now.
   virtual SDL_Point output_size() = 0;
+  // Where the picture at `place` may be scaled straight into, until the next
+  // show: the window's own pixels, when they take the picture's as they are.
+  struct Target {
+    uint32_t* pixels = nullptr;  // none: scale into the scaler's buffer
+    int pitch = 0;               // pixels a row
+  };
+  virtual Target target(const PictureRect&) { return {}; }
   // Shows the picture at `place`: the rows given (of the picture's own) or,
-  // with `all`, the whole window, black around the picture.
+  // with `all`, the whole window, black around the picture. With `all` the
+  // picture holds every row (PictureScaler::forget before its update).
   virtual void show(const PictureScaler& picture, const PictureRect& place, RowSpan rows,
                     bool all) = 0;
   // "texture (opengl)", "surface": for the benchmarks and messages.

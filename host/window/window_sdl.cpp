@@ -185,6 +185,11 @@ class SdlWindow : public pc::HostInterface {
     if (!watch_.changed(machine) && !frame_waiting_ && !redraw_) return;
     frame_waiting_ = false;
     next_frame_ = now + FRAME_INTERVAL;
+    // Straight into the window's pixels where it can; after a change of
+    // size or an uncovering every row again, since they may be gone.
+    const Presenter::Target target = presenter_->target(place_);
+    scaler_->draw_into(target.pixels, target.pitch);
+    if (redraw_) scaler_->forget();
     const RowSpan rows = scaler_->update(render_screen(machine, RenderOptions{true}));
     if (rows.empty() && !redraw_) return;  // the same picture: nothing to send
     presenter_->show(*scaler_, place_, rows, redraw_);
