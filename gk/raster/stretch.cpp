@@ -9,28 +9,12 @@
 #include "gk/raster/column_gather.h"
 #include "gk/raster/dot_repeat.h"
 #include "gk/raster/large_magnify.h"
+#include "gk/raster/row_combine.h"
 #include "gk/raster/row_image.h"
 
 namespace gk {
 
 namespace {
-
-// n bytes of a destination row combined with the built bytes `s`: the first
-// and last under their masks, the whole bytes between without any.
-template <int MODE>
-void combine_row(uint8_t* d, const uint8_t* s, size_t n, uint8_t first, uint8_t last) {
-  if (n == 1) {
-    detail::combine_masked<MODE>(d[0], s[0], uint8_t(first & last));
-    return;
-  }
-  detail::combine_masked<MODE>(d[0], s[0], first);
-  if constexpr (MODE == N_REPLACE) {
-    std::memcpy(d + 1, s + 1, n - 2);
-  } else {
-    for (size_t i = 1; i + 1 < n; ++i) d[i] = detail::apply_mode<MODE, uint8_t>(s[i], d[i]);
-  }
-  detail::combine_masked<MODE>(d[n - 1], s[n - 1], last);
-}
 
 // A stretch's destination rows. Each source row the area's rows come from
 // is built once (magnified rows repeat their source row), all of them before
