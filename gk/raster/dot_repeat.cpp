@@ -97,16 +97,44 @@ DotRepeat::DotRepeat(int factor, int from_left, int to_left, int area_left, int 
   skip_bytes_ = size_t(offset >> 3);
   skip_dots_ = offset & 7;
   dots_.assign(size_t(q1 - q0 + 8) / 8, 0);
-  if (lead_ || offset)
-    wide_.assign(std::max(size_t(lead_) + dots_.size() * size_t(factor), skip_bytes_ + columns_ + 1),
+  // Beyond eight, each source byte's bytes are stored sixteen at a time.
+  const size_t slack = factor > MAX_REPEAT ? 16 : 0;
+  if (lead_ || offset || slack)
+    wide_.assign(std::max(size_t(lead_) + dots_.size() * size_t(factor) + slack,
+                          skip_bytes_ + columns_ + 1),
                  0);
+  if (factor > MAX_REPEAT) make_half_tables();
+}
+
+// For each four dots of the first half of a source byte (then of the
+// second), its destination dots in the byte's 8k, built value by value from
+// the value without its lowest dot.
+void DotRepeat::make_half_tables() {
+  uint8_t runs[8][16] = {};
+  for (int p = 0; p < 8; ++p)
+    for (int i = p * factor_; i < (p + 1) * factor_; ++i)
+      runs[p][i >> 3] = uint8_t(runs[p][i >> 3] | (0x80 >> (i & 7)));
+  halves_.assign(32, Bytes16{});
+  for (int half = 0; half < 2; ++half)
+    for (int v = 1; v < 16; ++v) {
+      const int low_bit = __builtin_ctz(unsigned(v));
+      halves_[size_t(16 * half + v)] =
+          halves_[size_t(16 * half + (v & (v - 1)))] | load16(runs[4 * half + 3 - low_bit]);
+    }
+}
+
+void DotRepeat::repeat_by_halves(const uint8_t* dots, uint8_t* out) const {
+  const Bytes16* halves = halves_.data();
+  const size_t k = size_t(factor_);
+  for (size_t j = 0; j < dots_.size(); ++j, out += k)
+    store16(out, halves[dots[j] >> 4] | halves[16 + (dots[j] & 0x0F)]);
 }
 
 void DotRepeat::build(std::span<const uint8_t> line, uint8_t* out) {
   const uint8_t* dots =
       source_dots(line, source_width_, first_source_, dots_.data(), dots_.size());
   if (wide_.empty()) {
-    // On the built row's grid: the repeated dots are the row (those past
+    // On the built row's grid, at most eight times: the repeated dots are the row (those past
     // its end, up to one source byte's worth, are not wanted).
     const size_t whole = std::min(dots_.size(), columns_ / size_t(factor_));
     repeat_dots(factor_, dots, whole, out);
@@ -117,7 +145,11 @@ void DotRepeat::build(std::span<const uint8_t> line, uint8_t* out) {
     }
     return;
   }
-  repeat_dots(factor_, dots, dots_.size(), wide_.data() + lead_);
+  if (factor_ > MAX_REPEAT) {
+    repeat_by_halves(dots, wide_.data() + lead_);
+  } else {
+    repeat_dots(factor_, dots, dots_.size(), wide_.data() + lead_);
+  }
   const uint8_t* wide = wide_.data() + skip_bytes_;
   const int k = skip_dots_;
   if (k == 0) {

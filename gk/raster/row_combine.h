@@ -19,9 +19,15 @@ void combine_row(uint8_t* d, const uint8_t* s, size_t n, uint8_t first, uint8_t 
     detail::combine_masked<MODE>(d[0], s[0], uint8_t(first & last));
     return;
   }
-  const uint8_t d0 = d[0], dn = d[n - 1];
+  // Replacing whole bytes needs no destination bytes read.
+  const bool keep_edges = MODE != N_REPLACE || first != 0xFF || last != 0xFF;
+  uint8_t d0 = 0, dn = 0;
+  if (keep_edges) {
+    d0 = d[0];
+    dn = d[n - 1];
+  }
   if (n < 16) {
-    for (size_t i = 1; i + 1 < n; ++i) d[i] = detail::apply_mode<MODE, uint8_t>(s[i], d[i]);
+    for (size_t i = 0; i < n; ++i) d[i] = detail::apply_mode<MODE, uint8_t>(s[i], d[i]);
   } else {
     // The last sixteen bytes are taken before any changes, so that the
     // overlapping final step combines the same old bytes again.
@@ -31,11 +37,13 @@ void combine_row(uint8_t* d, const uint8_t* s, size_t n, uint8_t first, uint8_t 
       store16(d + i, detail::apply_mode<MODE>(load16(s + i), load16(d + i)));
     store16(d + last16, detail::apply_mode<MODE>(load16(s + last16), tail));
   }
-  // The edge bytes again from their old dots, under their masks.
-  d[0] = d0;
-  d[n - 1] = dn;
-  detail::combine_masked<MODE>(d[0], s[0], first);
-  detail::combine_masked<MODE>(d[n - 1], s[n - 1], last);
+  if (keep_edges) {
+    // The edge bytes again from their old dots, under their masks.
+    d[0] = d0;
+    d[n - 1] = dn;
+    detail::combine_masked<MODE>(d[0], s[0], first);
+    detail::combine_masked<MODE>(d[n - 1], s[n - 1], last);
+  }
 }
 
 }  // namespace gk
