@@ -13,12 +13,13 @@ constexpr uint8_t CTRL_Z = 0x1A;
 }  // namespace
 
 bool CopyTarget::create(const std::string& path, CopyMode mode) {
-  made_here_ = true;
-  return opened(path, shell_.creat(path, runtime::OPEN_BINARY), mode);
+  if (!opened(path, shell_.creat(path, runtime::OPEN_BINARY), mode)) return false;
+  made_here_ = !device_;
+  if (made_here_) shell_.making(path);
+  return true;
 }
 
 bool CopyTarget::append_to(const std::string& path, CopyMode mode) {
-  made_here_ = false;
   if (!opened(path, shell_.open(path, runtime::OPEN_RDWR | runtime::OPEN_BINARY), mode))
     return false;
   if (device_) return true;
@@ -72,6 +73,7 @@ bool CopyTarget::finish() {
                     (device_ || shell_.rt().write(handle_, shell_.scratch(), 0) == 0);
   shell_.close(handle_);
   handle_ = -1;
+  if (made_here_) shell_.made(path_);
   return done;
 }
 
@@ -79,7 +81,9 @@ void CopyTarget::discard() {
   if (handle_ < 0) return;
   shell_.close(handle_);
   handle_ = -1;
-  if (made_here_ && !device_) shell_.rt().unlink(path_);
+  if (!made_here_) return;
+  shell_.rt().unlink(path_);
+  shell_.made(path_);
 }
 
 }  // namespace pc::command
