@@ -102,9 +102,9 @@ uint32_t gk_frame_poly(Kernel& k, const Args& a) {
 
 uint32_t gk_fill_poly(Kernel& k, const Args& a) {
   const std::vector<Point> points = polygon_at(k, a);
-  DotSet dots = k.new_figure();
-  add_polygon_fill(dots, points);
-  k.paint_screen(dots, Ink::of_pattern(a.value(5)), k.state().fill_mode);
+  FigureMask mask(bounds_of(points).intersect(k.drawing_limit()));
+  add_polygon_fill(mask, points);
+  mask.paint(k.screen(), Ink::of_pattern(a.value(5)), k.state().fill_mode);
   return 0;
 }
 

@@ -63,7 +63,7 @@ ColumnGather::ColumnGather(std::span<const int> source_x, int source_width)
   }
 }
 
-void ColumnGather::gather(std::span<const uint8_t> line, uint8_t* out) {
+void ColumnGather::build(std::span<const uint8_t> line, uint8_t* out) {
   // A copy of the row with the dots past its width cleared and a zero byte
   // after it, so that any eight dots read as two bytes joined.
   padded_.assign(line.begin(), line.end());

@@ -22,8 +22,8 @@ class ColumnGather {
   // `source_x[d]`; a value outside 0..source_width-1 gives 0.
   ColumnGather(std::span<const int> source_x, int source_width);
 
-  // One destination row (`columns` bytes) from one source row.
-  void gather(std::span<const uint8_t> line, uint8_t* out);
+  // One destination row from one source row.
+  void build(std::span<const uint8_t> line, uint8_t* out);
 
  private:
   static constexpr int32_t BY_DOTS = -1;  // a reduction: dot by dot

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "gk/raster/line_rows.h"
+
 namespace gk {
 
 namespace {
@@ -84,55 +86,79 @@ void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_he
 
 namespace {
 
-// A polygon edge that is not horizontal, top end first: the rows
-// top..bottom - 1 it crosses (half-open, so a vertex between two edges
-// counts once).
-struct Edge {
-  int top, bottom;
-  Point a, b;
-  double x_at(int y) const { return a.x + double(y - a.y) * (b.x - a.x) / double(b.y - a.y); }
+// Where a polygon edge that is not horizontal crosses the rows
+// top..bottom - 1 (half-open, so a vertex between two edges counts once),
+// exactly: x + rem / rows with 0 <= rem < rows, stepped down a row at a
+// time without rounding.
+struct Crossing {
+  int x, rem;
+  int step, step_rem;  // the change of x per row, as a whole part and a remainder
+  int rows;
+  // The first dot whose centre lies at or right of the crossing.
+  int ceil() const { return x + (rem != 0 ? 1 : 0); }
+  void next_row() {
+    rem += step_rem;
+    const bool carry = rem >= rows;
+    x += step + (carry ? 1 : 0);
+    rem -= carry ? rows : 0;
+  }
 };
 
-std::vector<Edge> edges_of(std::span<const Point> points) {
-  std::vector<Edge> edges;
-  edges.reserve(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    const Point a = points[i], b = points[(i + 1) % points.size()];
-    if (a.y == b.y) continue;
-    edges.push_back(Edge{std::min(a.y, b.y), std::max(a.y, b.y), a, b});
+int64_t floor_div(int64_t n, int64_t d) { return n / d - (n % d != 0 && (n < 0) != (d < 0)); }
+
+// The edge from `upper` down to `lower`, at row y.
+Crossing crossing_at(Point upper, Point lower, int y) {
+  const int rows = lower.y - upper.y, dx = lower.x - upper.x;
+  const int64_t across = int64_t(y - upper.y) * dx;
+  const int64_t whole = floor_div(across, rows);
+  const int step = int(floor_div(dx, rows));
+  return Crossing{int(upper.x + whole), int(across - whole * rows), step, dx - step * rows, rows};
+}
+
+// Flips the parity of the dots from each of the edge's crossings to the
+// right edge of the mask.
+void flip_right_of_edge(FigureMask& mask, Point a, Point b) {
+  if (a.y == b.y) return;
+  const Point upper = a.y < b.y ? a : b, lower = a.y < b.y ? b : a;
+  const int top = std::max(upper.y, mask.area().top);
+  const int bottom = std::min(lower.y - 1, mask.area().bottom);
+  if (top > bottom) return;
+  Crossing c = crossing_at(upper, lower, top);
+  for (int y = top; y <= bottom; ++y) {
+    mask.flip_from(y, c.ceil());
+    c.next_row();
   }
-  std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.top < r.top; });
-  return edges;
 }
 
 }  // namespace
 
-void add_polygon_fill(DotSet& dots, std::span<const Point> points) {
+ClipRect bounds_of(std::span<const Point> points) {
+  if (points.empty()) return ClipRect{};
+  ClipRect r{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const Point& p : points) {
+    r.left = std::min(r.left, p.x);
+    r.right = std::max(r.right, p.x);
+    r.top = std::min(r.top, p.y);
+    r.bottom = std::max(r.bottom, p.y);
+  }
+  return r;
+}
+
+// A dot lies inside by the even-odd rule when its centre is right of an
+// odd number of the crossings on its row, or on one. Each crossing flips
+// the dots from it rightwards, so the edges go in any order and nothing is
+// sorted. A crossing exactly on a dot centre is a point of an edge, and
+// the outline, drawn through every such point, holds that dot.
+void add_polygon_fill(FigureMask& mask, std::span<const Point> points) {
   // The outline belongs to the fill, so a polygon's fill covers the same
   // dots on its edges as a rectangle's does.
-  add_closed_polyline(dots, Pen{}, points);
+  for (size_t i = 0; i < points.size(); ++i)
+    for_each_line_row(points[i], points[(i + 1) % points.size()],
+                      [&](int y, int x0, int x1) { mask.add_run(y, x0, x1); });
   if (points.size() < 3) return;
-  const std::vector<Edge> edges = edges_of(points);
-  if (edges.empty()) return;
-  int bottom = edges.front().bottom;
-  for (const Edge& e : edges) bottom = std::max(bottom, e.bottom);
-  const int top = std::max(edges.front().top, dots.limit().top);
-  bottom = std::min(bottom, dots.limit().bottom);
-  // The edges that cross the row, kept as the rows go down: an edge joins
-  // at its top row and leaves at its bottom one.
-  std::vector<const Edge*> active;
-  std::vector<double> crossings;
-  size_t next = 0;
-  for (int y = top; y <= bottom; ++y) {
-    while (next < edges.size() && edges[next].top <= y) active.push_back(&edges[next++]);
-    std::erase_if(active, [y](const Edge* e) { return e->bottom <= y; });
-    crossings.clear();
-    for (const Edge* e : active)
-      if (y >= e->top) crossings.push_back(e->x_at(y));
-    std::sort(crossings.begin(), crossings.end());
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-      dots.add_run(y, int(std::ceil(crossings[i])), int(std::floor(crossings[i + 1])));
-  }
+  for (size_t i = 0; i < points.size(); ++i)
+    flip_right_of_edge(mask, points[i], points[(i + 1) % points.size()]);
+  mask.add_odd_dots();
 }
 
 }  // namespace gk

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "gk/raster/dot_set.h"
+#include "gk/raster/figure_mask.h"
 #include "gk/raster/lines.h"
 
 namespace gk {
@@ -34,8 +35,12 @@ struct Shape {
 void add_shape_fill(DotSet& dots, const Shape& shape);
 void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_height);
 
+// The smallest rectangle holding the points (empty for none): every dot of
+// a polygon's fill lies inside it.
+ClipRect bounds_of(std::span<const Point> points);
+
 // Dots whose centres lie inside the polygon by the even-odd rule, and the
 // dots of its outline; the points are dot centres.
-void add_polygon_fill(DotSet& dots, std::span<const Point> points);
+void add_polygon_fill(FigureMask& mask, std::span<const Point> points);
 
 }  // namespace gk

@@ -1,12 +1,66 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "gk/raster/blit.h"
+#include "gk/raster/centre_steps.h"
 #include "gk/raster/column_gather.h"
+#include "gk/raster/dot_repeat.h"
+#include "gk/raster/large_magnify.h"
+#include "gk/raster/row_combine.h"
 #include "gk/raster/row_image.h"
 
 namespace gk {
+
+namespace {
+
+// A stretch's destination rows. Each source row the area's rows come from
+// is built once (magnified rows repeat their source row), all of them before
+// anything is written, so that a stretch within one bitmap reads only
+// original dots; each destination row is then combined from its built row.
+// A built row holds the bytes from the area's first byte column to its last.
+template <class RowBuilder>
+void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
+                  const ClipRect& area, WriteMode mode, RowBuilder& builder) {
+  const int64_t sh = from.bottom - from.top, dh = to.bottom - to.top;
+  const size_t columns = size_t((area.right >> 3) - (area.left >> 3) + 1);
+  const int64_t rows = area.bottom - area.top + 1;
+  // Every byte is written before it is read.
+  const auto built = std::make_unique_for_overwrite<uint8_t[]>(columns * size_t(std::min(rows, sh)));
+
+  CentreSteps steps(sh, dh, area.top - to.top);
+  uint8_t* out = built.get();
+  int64_t made = -1;  // the source row (from from.top) last built
+  for (int64_t i = 0; i < rows; ++i, steps.next()) {
+    if (steps.value() == made) continue;
+    if (made >= 0) out += columns;
+    made = steps.value();
+    const auto line = source_row(src, from.top + int(made));
+    if (line.empty()) {
+      std::memset(out, 0, columns);
+    } else {
+      builder.build(line, out);
+    }
+  }
+
+  detail::with_mode(mode, [&]<int MODE>() {
+    CentreSteps again(sh, dh, area.top - to.top);
+    const uint8_t* row = built.get();
+    int64_t at = again.value();
+    for (int y = area.top; y <= area.bottom; ++y, again.next()) {
+      if (again.value() != at) {
+        at = again.value();
+        row += columns;
+      }
+      if (uint8_t* d = run_bytes(dst, y, area.left, area.right))
+        combine_row<MODE>(d, row, columns, first_mask(area.left), last_mask(area.right));
+    }
+  });
+}
+
+}  // namespace
 
 void stretch_bits(Surface& src, Surface& dst, const Box& from, const Box& to,
                   const ClipRect& clip, WriteMode mode) {
@@ -15,28 +69,23 @@ void stretch_bits(Surface& src, Surface& dst, const Box& from, const Box& to,
   if (sw <= 0 || sh <= 0) return;
   const ClipRect area = target_area(dst, to.left, to.top, int(dw), int(dh), clip);
   if (area.empty()) return;
-  RowImage image(area);
-  // The source dot of every destination dot of the image's rows, found
-  // once; dots of the edge bytes outside the area take none.
-  std::vector<int> source_x(size_t(8 * image.columns()), -1);
-  for (int x = area.left; x <= area.right; ++x)
-    source_x[size_t(x - 8 * image.first_column())] =
-        from.left + int(((2 * (x - to.left) + 1) * sw) / (2 * dw));
-  ColumnGather columns(source_x, src.width());
-  int built_from = INT32_MIN;  // the source row the last built row came from
-  const size_t row_bytes = size_t(image.columns());
-  for (int y = area.top; y <= area.bottom; ++y) {
-    const int sy = from.top + int(((2 * (y - to.top) + 1) * sh) / (2 * dh));
-    uint8_t* out = image.row(y - area.top);
-    if (sy == built_from) {
-      // Rows magnified from the same source row are the same.
-      std::memcpy(out, out - row_bytes, row_bytes);
-      continue;
-    }
-    built_from = sy;
-    if (const auto line = source_row(src, sy); !line.empty()) columns.gather(line, out);
+  if (dw % sw == 0 && dw / sw <= MAX_WHOLE_REPEAT) {
+    DotRepeat repeat(int(dw / sw), from.left, to.left, area.left, area.right, src.width());
+    stretch_rows(src, dst, from, to, area, mode, repeat);
+  } else if (dw > 7 * sw) {
+    LargeMagnify magnify(from, to, area, src.width());
+    stretch_rows(src, dst, from, to, area, mode, magnify);
+  } else {
+    // Any other scale: the source dot of every destination dot of the built
+    // rows, found once; dots of the edge bytes outside the area take none.
+    const int first_dot = 8 * (area.left >> 3);
+    std::vector<int> source_x(size_t(8 * ((area.right >> 3) - (area.left >> 3) + 1)), -1);
+    CentreSteps steps(sw, dw, area.left - to.left);
+    for (int x = area.left; x <= area.right; ++x, steps.next())
+      source_x[size_t(x - first_dot)] = from.left + int(steps.value());
+    ColumnGather gather(source_x, src.width());
+    stretch_rows(src, dst, from, to, area, mode, gather);
   }
-  image.write(dst, area, mode);
 }
 
 }  // namespace gk

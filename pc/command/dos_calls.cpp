@@ -49,4 +49,13 @@ uint64_t free_bytes(Shell& shell) {
   return uint64_t(cpu.regs.ax) * cpu.regs.bx * cpu.regs.cx;
 }
 
+bool is_device(Shell& shell, int handle) {
+  static constexpr uint16_t INFO_DEVICE = 0x80;
+  Cpu& cpu = shell.cpu();
+  cpu.regs.ax = 0x4400;
+  cpu.regs.bx = uint16_t(handle);
+  cpu.int_call(0x21);
+  return !cpu.regs.carry() && (cpu.regs.dx & INFO_DEVICE);
+}
+
 }  // namespace pc::command

@@ -15,5 +15,7 @@ bool path_call(Shell& shell, uint8_t function, const std::string& path);
 bool rename_file(Shell& shell, const std::string& from, const std::string& to);
 // 36h: the free bytes of the current drive.
 uint64_t free_bytes(Shell& shell);
+// 44h, 00h: whether an open handle is a character device (CON, NUL, PRN).
+bool is_device(Shell& shell, int handle);
 
 }  // namespace pc::command

@@ -25,8 +25,10 @@ std::string renamed_part(const std::string& old, const std::string& pattern, siz
   std::string out;
   for (size_t i = 0; i < width && i < pattern.size(); ++i) {
     if (pattern[i] == '*') return out + old.substr(std::min(i, old.size()), width - i);
-    if (pattern[i] != '?') out += pattern[i];
-    else if (i < old.size()) out += old[i];
+    if (pattern[i] != '?')
+      out += pattern[i];
+    else if (i < old.size())
+      out += old[i];
   }
   return out;
 }

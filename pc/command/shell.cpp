@@ -16,23 +16,25 @@ constexpr uint16_t EXEC_BLOCK_BYTES = 14;
 
 }  // namespace
 
-Shell::Shell(dos::Process& process)
-    : process_(process), cpu_(process.machine().cpu()), rt_(cpu_) {}
+Shell::Shell(dos::Process& process) : process_(process), cpu_(process.machine().cpu()), rt_(cpu_) {}
 
 // A built-in ended by Ctrl-C or by Abort leaves the stack where the
 // interrupted DOS call had it: the registers go back to what they were
-// when the line started, and the files it had open are closed.
+// when the line started. Whatever a command leaves open is closed when it
+// ends.
 int Shell::run_line(const std::string& text) {
   const Registers saved = cpu_.regs;
   answered_fail_ = false;
+  int status = 1;
   try {
-    return run_builtin_or_program(text);
+    status = run_builtin_or_program(text);
   } catch (const CommandCancelled&) {
     cpu_.regs = saved;
     quiet_ = false;
-    close_open_files();
-    return 1;
   }
+  close_open_files();
+  delete_unfinished();
+  return status;
 }
 
 int Shell::interactive() {
@@ -138,6 +140,16 @@ void Shell::close(int handle) {
   if (at == open_files_.end()) return;
   open_files_.erase(at);
   rt_.close(handle);
+}
+
+void Shell::made(const std::string& path) {
+  const auto at = std::find(unfinished_.begin(), unfinished_.end(), path);
+  if (at != unfinished_.end()) unfinished_.erase(at);
+}
+
+void Shell::delete_unfinished() {
+  for (const std::string& path : unfinished_) rt_.unlink(path);
+  unfinished_.clear();
 }
 
 void Shell::close_open_files() {

@@ -1,31 +1,10 @@
 // The prompt in a real (temporary) folder.
 
 #include "pc/command/path_names.h"
-#include "tests/dos/dos_fixture.h"
+#include "tests/dos/prompt_fixture.h"
 
 namespace pc::dos::test {
 namespace {
-
-struct Prompt : DosFixture {
-  Prompt() {
-    write_file(c_folder / "notes.txt", "first\r\nsecond\r\n");
-    write_file(c_folder / "PIC.SCN", std::string(16384, '\0'));
-    write_file(c_folder / "WORK" / "PAGE.PAG", "VX");
-    write_file(c_folder / "Long Name.txt", "invisible");
-    boot();
-  }
-  std::string run_and_show(const std::string& line) {
-    screen.clear();
-    dos->run(line);
-    return screen;
-  }
-};
-
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 // DEL with wildcards deletes the matching files but not the read-only
 // ones, and says how many; "*.*" asks first.
@@ -46,7 +25,9 @@ TEST_F(Prompt, DelTakesWildcardsAndRefusesReadOnlyFiles) {
   EXPECT_NE(run_and_show("DEL WORK\\*.*").find("Are you sure (Y/N)?N"), std::string::npos);
   EXPECT_TRUE(fs::exists(c_folder / "WORK" / "PAGE.PAG"));
   type_keys("y");
-  EXPECT_NE(run_and_show("DEL WORK\\*.*").find("1 file(s) deleted"), std::string::npos) << screen;
+  EXPECT_NE(run_and_show("DEL WORK").find("Are you sure (Y/N)?Y\r\n1 file(s) deleted"),
+            std::string::npos)
+      << "a directory stands for its files: " << screen;
   EXPECT_FALSE(fs::exists(c_folder / "WORK" / "PAGE.PAG"));
 }
 
@@ -253,6 +234,15 @@ TEST_F(PromptWithEmptyDrive, FailAsksOnceAndSaysNotReady) {
   EXPECT_NE(screen.find("Not ready error reading drive A"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("File not found"), std::string::npos) << screen;
   EXPECT_NE(screen.find("A:>"), std::string::npos) << screen;
+}
+
+// COPY to a drive that is not ready asks once and, after Fail, says no more.
+TEST_F(PromptWithEmptyDrive, CopyToANotReadyDriveAsksOnce) {
+  type_keys("f");
+  EXPECT_NE(dos->run("COPY notes.txt A:X.TXT"), 0);
+  EXPECT_EQ(count_of(screen, "Abort, Retry"), 1u) << screen;
+  EXPECT_EQ(screen.find("Access denied"), std::string::npos) << screen;
+  EXPECT_TRUE(keys.empty());
 }
 
 // A Fail answered in one command does not silence the errors of the next.

@@ -108,6 +108,16 @@ int KernelFixture::set_dots() const {
   return n;
 }
 
+KernelFixture::Polygon KernelFixture::polygon(const std::vector<std::pair<int, int>>& vertices) {
+  const Polygon p{alloc(4), alloc(uint16_t(4 * vertices.size()))};
+  mem.write16(p.range.plus(2), uint16_t(vertices.size() - 1));
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    mem.write16(p.points.plus(uint16_t(4 * i)), uint16_t(vertices[i].first));
+    mem.write16(p.points.plus(uint16_t(4 * i + 2)), uint16_t(vertices[i].second));
+  }
+  return p;
+}
+
 void KernelFixture::scribble_video(uint32_t seed) {
   uint32_t s = seed * 2654435761u + 1;
   for (uint32_t i = 0; i < pc::CGA_SIZE; ++i) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gk/kernel.h"
@@ -40,6 +41,11 @@ struct KernelFixture : ::testing::Test {
   pc::FarPtr alloc(uint16_t bytes);
   pc::FarPtr rect(int l, int t, int r, int b);
   pc::FarPtr string(const std::string& s);
+  // A polygon's range record (first and last index) and its vertices.
+  struct Polygon {
+    pc::FarPtr range, points;
+  };
+  Polygon polygon(const std::vector<std::pair<int, int>>& vertices);
 
   void open_screen();
   bool dot(int x, int y) const;

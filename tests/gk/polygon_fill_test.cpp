@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gk/raster/line_rows.h"
+#include "tests/gk/kernel_fixture.h"
+#include "tests/gk/reference_raster.h"
+
+namespace gk::testing {
+namespace {
+
+using Vertices = std::vector<std::pair<int, int>>;
+using DotList = std::set<std::pair<int, int>>;
+
+DotList stepped_line(Point a, Point b) {
+  DotList dots;
+  reference_line(a.x, a.y, b.x, b.y, [&](int x, int y) { dots.insert({x, y}); });
+  return dots;
+}
+
+// The rows of a line hold exactly the dots of stepping it, each row named
+// once and in the order the line reaches it: every direction and slope
+// from a point, and lines across the whole coordinate range.
+TEST(LineRows, HoldTheDotsOfTheSteppedLine) {
+  std::vector<std::pair<Point, Point>> lines;
+  for (int dy = -21; dy <= 21; ++dy)
+    for (int dx = -21; dx <= 21; ++dx) lines.push_back({Point{5, -3}, Point{5 + dx, -3 + dy}});
+  lines.push_back({Point{-32768, -5}, Point{32767, 3}});
+  lines.push_back({Point{3, -32768}, Point{-7, 32767}});
+  lines.push_back({Point{32767, 32767}, Point{-32768, -32768}});
+  lines.push_back({Point{0, 0}, Point{1000, 333}});
+  lines.push_back({Point{1000, 333}, Point{0, 0}});
+  for (const auto& [a, b] : lines) {
+    SCOPED_TRACE(std::to_string(a.x) + "," + std::to_string(a.y) + " to " + std::to_string(b.x) +
+                 "," + std::to_string(b.y));
+    DotList dots;
+    std::vector<int> rows;
+    for_each_line_row(a, b, [&](int y, int x0, int x1) {
+      ASSERT_LE(x0, x1);
+      rows.push_back(y);
+      for (int x = x0; x <= x1; ++x) dots.insert({x, y});
+    });
+    ASSERT_EQ(dots, stepped_line(a, b));
+    ASSERT_EQ(int(rows.size()), std::abs(b.y - a.y) + 1);
+    for (size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i], rows[i - 1] + (a.y < b.y ? 1 : -1));
+  }
+}
+
+constexpr Area SCREEN{0, 0, 639, 199};
+
+// Polygon fills in every write mode and under clips against the dot-by-dot
+// model: dots whose centres lie inside by the even-odd rule, and the
+// outline.
+struct PolygonFill : KernelFixture {
+  PolygonFill() {
+    open_screen();
+    call(Op::HIDE_CURSOR);
+  }
+
+  void expect_like_model(const std::string& name, const Vertices& vertices) {
+    const Polygon p = polygon(vertices);
+    const Dots cover = reference_polygon_cover(640, 200, vertices);
+    const Area clips[] = {SCREEN, {3, 5, 601, 190}, {17, 0, 17, 199}, {0, 99, 639, 99}};
+    for (const Area& c : clips) {
+      const pc::FarPtr cr = rect(c.left, c.top, c.right, c.bottom);
+      call(Op::CLIP_RECT, {lo(cr), hi(cr)});
+      for (int mode = 0; mode < 8; ++mode) {
+        SCOPED_TRACE(name + " clip " + std::to_string(c.left) + "," + std::to_string(c.top) + "-" +
+                     std::to_string(c.right) + "," + std::to_string(c.bottom) + " mode " +
+                     std::to_string(mode));
+        call(Op::SET_FILL_MODE, {uint16_t(mode)});
+        scribble_video(uint32_t(mode + 3));
+        Dots expected = read_dots(mem, screen_bitmap());
+        reference_paint(expected, SCREEN, c, mode, [&](int x, int y) { return cover.at(x, y); },
+                        [](int x, int y) { return pattern_dot(23, x, y); });
+        call(Op::FILL_POLY, {1, lo(p.range), hi(p.range), lo(p.points), hi(p.points), 23});
+        ASSERT_TRUE(read_dots(mem, screen_bitmap()) == expected);
+      }
+    }
+  }
+};
+
+Vertices star(int n, int cx, int cy, int rx, int ry) {
+  Vertices p;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 6.283185307179586 * i / n, reach = (i & 1) ? 0.45 : 1.0;
+    p.emplace_back(cx + int(std::lround(rx * reach * std::cos(angle))),
+                   cy + int(std::lround(ry * reach * std::sin(angle))));
+  }
+  return p;
+}
+
+TEST_F(PolygonFill, CrossingEdgesAndSharedVertices) {
+  const std::pair<const char*, Vertices> cases[] = {
+      {"bow tie", {{50, 20}, {250, 180}, {250, 20}, {50, 180}}},
+      {"five points crossing", {{100, 100}, {300, 10}, {150, 190}, {200, 5}, {330, 150}}},
+      {"figure eight through one vertex",
+       {{100, 100}, {150, 50}, {200, 100}, {150, 150}, {100, 100}, {50, 50}, {0, 100}, {50, 150}}},
+      {"an edge walked both ways", {{20, 20}, {300, 120}, {20, 20}, {40, 180}, {300, 120}}},
+      {"star past the clip edges", star(200, 330, 90, 330, 120)},
+  };
+  for (const auto& [name, v] : cases) expect_like_model(name, v);
+}
+
+// Crossings exactly on dot centres (edges through whole points at every
+// row or every other row), horizontal edges at the rows where others turn,
+// and vertices on and just beside the clip's edges.
+TEST_F(PolygonFill, CrossingsOnDotCentresHorizontalEdgesAndClipEdges) {
+  const std::pair<const char*, Vertices> cases[] = {
+      {"slopes one and two", {{0, 0}, {199, 199}, {0, 199}, {99, 100}, {0, 0}}},
+      {"slope one half", {{10, 10}, {210, 110}, {10, 190}}},
+      {"staircase", {{10, 10}, {60, 10}, {60, 30}, {110, 30}, {110, 50}, {10, 50}}},
+      {"notches on one row",
+       {{20, 100}, {80, 100}, {80, 60}, {140, 60}, {140, 100}, {200, 100}, {200, 140}, {20, 140}}},
+      {"vertices on the clip", {{3, 5}, {601, 5}, {601, 190}, {3, 190}, {302, 97}}},
+      {"vertices beside the clip", {{2, 4}, {602, 6}, {600, 191}, {4, 189}, {301, 98}}},
+      {"covers the screen", {{-30, -30}, {700, -30}, {700, 250}, {-30, 250}}},
+  };
+  for (const auto& [name, v] : cases) expect_like_model(name, v);
+}
+
+TEST_F(PolygonFill, DegenerateAndFarOffPolygons) {
+  const std::pair<const char*, Vertices> cases[] = {
+      {"one point", {{50, 50}}},
+      {"two points", {{10, 10}, {300, 150}}},
+      {"collinear", {{10, 10}, {100, 55}, {190, 100}}},
+      {"one place three times", {{70, 70}, {70, 70}, {70, 70}}},
+      {"flat spike", {{10, 100}, {300, 100}, {10, 100}}},
+      {"upright spike", {{10, 10}, {10, 190}, {10, 10}}},
+      {"reaching far off", {{-32000, -32000}, {32000, -31000}, {100, 32000}}},
+      {"wholly off the screen", {{-500, 10}, {-100, 10}, {-300, 150}}},
+  };
+  for (const auto& [name, v] : cases) expect_like_model(name, v);
+}
+
+}  // namespace
+}  // namespace gk::testing
