@@ -45,6 +45,11 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
     }
   }
 
+  // The surface keeps only rows that lie wholly in memory, so a row's
+  // address needs no further check.
+  uint8_t* const memory = dst.memory().span(0, pc::MEMORY_SIZE).data();
+  const uint32_t first_byte = uint32_t(area.left >> 3);
+  const uint8_t first = first_mask(area.left), last = last_mask(area.right);
   detail::with_mode(mode, [&]<int MODE>() {
     CentreSteps again(sh, dh, area.top - to.top);
     const uint8_t* row = built.get();
@@ -54,8 +59,8 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
         at = again.value();
         row += columns;
       }
-      if (uint8_t* d = run_bytes(dst, y, area.left, area.right))
-        combine_row<MODE>(d, row, columns, first_mask(area.left), last_mask(area.right));
+      if (const uint32_t r = dst.row(y); r != Surface::NO_ROW)
+        combine_row<MODE>(memory + r + first_byte, row, columns, first, last);
     }
   });
 }
