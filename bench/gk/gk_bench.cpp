@@ -234,6 +234,37 @@ void BM_Zoom10x7(benchmark::State& state) {
 }
 BENCHMARK(BM_Zoom10x7);
 
+// The editor's small preview of its magnified view: 500 x 175 dots of the
+// screen reduced ten times onto the screen.
+void BM_ZoomPreview(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap();
+  const pc::FarPtr from = pc.rect(0, 10, 10, 510, 185), to = pc.rect(8, 530, 10, 580, 35);
+  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, screen, screen, from, to);
+}
+BENCHMARK(BM_ZoomPreview);
+
+// A stretch by no whole factor, as a drag of the putty tool makes: 320 x 100
+// dots to 533 x 167.
+void BM_StretchUneven(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
+  const pc::FarPtr from = pc.rect(0, 0, 0, 320, 100), to = pc.rect(8, 3, 5, 536, 172);
+  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, work, screen, from, to);
+  state.SetBytesProcessed(int64_t(state.iterations() * 67 * 167));
+}
+BENCHMARK(BM_StretchUneven);
+
+// A large magnification by no whole factor: 40 x 20 dots to 620 x 190.
+void BM_StretchLarge(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
+  const pc::FarPtr from = pc.rect(0, 0, 0, 40, 20), to = pc.rect(8, 10, 5, 630, 195);
+  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, work, screen, from, to);
+  state.SetBytesProcessed(int64_t(state.iterations() * 78 * 190));
+}
+BENCHMARK(BM_StretchLarge);
+
 // A star of 200 vertices over most of the screen, filled with a pattern.
 void BM_FillPoly200(benchmark::State& state) {
   Pc pc;
