@@ -56,8 +56,8 @@ uint32_t ColumnGather::table_for(uint32_t code) {
   return uint32_t(at);
 }
 
-ColumnGather::ColumnGather(std::span<const int> source_x, int source_width)
-    : source_x_(source_x.begin(), source_x.end()), source_width_(source_width) {
+ColumnGather::ColumnGather(std::span<const int> source_x, int source_width, int source_bytes)
+    : source_width_(source_width), source_bytes_(source_bytes) {
   columns_.reserve(source_x.size() / 8);
   for (size_t c = 0; c * 8 < source_x.size(); ++c) {
     const auto xs = source_x.subspan(c * 8, 8);
@@ -75,6 +75,13 @@ ColumnGather::ColumnGather(std::span<const int> source_x, int source_width)
       column.at = uint32_t(low >> 3);
       column.shift = uint8_t(low & 7);
       column.table = table_for(arrangement(xs, low, source_width));
+    } else {
+      column.table = uint32_t(dot_byte_.size());
+      for (int x : xs) {
+        const bool inside = x >= 0 && x < source_width;
+        dot_byte_.push_back(inside ? uint32_t(x >> 3) : uint32_t(source_bytes));
+        dot_shift_.push_back(inside ? uint8_t(7 - (x & 7)) : 0);
+      }
     }
     columns_.push_back(column);
   }
@@ -83,11 +90,11 @@ ColumnGather::ColumnGather(std::span<const int> source_x, int source_width)
 void ColumnGather::build(std::span<const uint8_t> line, uint8_t* out) {
   // A copy of the row with the dots past its width cleared and a zero byte
   // after it, so that any eight dots read as two bytes joined.
-  padded_.resize(line.size() + 1);
-  std::memcpy(padded_.data(), line.data(), line.size());
-  padded_[line.size()] = 0;
+  const size_t bytes = std::min(line.size(), size_t(source_bytes_));
+  padded_.assign(size_t(source_bytes_) + 1, 0);
+  std::memcpy(padded_.data(), line.data(), bytes);
   const size_t whole = size_t(source_width_ >> 3);
-  if (whole < line.size()) {
+  if (whole < bytes) {
     padded_[whole] = uint8_t(padded_[whole] & ~(0xFF >> (source_width_ & 7)));
     std::fill(padded_.begin() + std::ptrdiff_t(whole) + 1, padded_.end(), uint8_t(0));
   }
@@ -102,14 +109,13 @@ void ColumnGather::build(std::span<const uint8_t> line, uint8_t* out) {
       out[c] = tables[column.table + uint8_t((pair << column.shift) >> 8)];
       continue;
     }
-    uint8_t b = 0;
-    if (column.kind == Kind::BY_DOTS)
-      for (int i = 0; i < 8; ++i) {
-        const int x = source_x_[c * 8 + size_t(i)];
-        if (x >= 0 && x < source_width_ && ((row[size_t(x >> 3)] >> (7 - (x & 7))) & 1))
-          b = uint8_t(b | (0x80 >> i));
-      }
-    out[c] = b;
+    unsigned b = 0;
+    if (column.kind == Kind::BY_DOTS) {
+      const uint32_t* bytes = dot_byte_.data() + column.table;
+      const uint8_t* shifts = dot_shift_.data() + column.table;
+      for (int i = 0; i < 8; ++i) b = b << 1 | ((row[bytes[i]] >> shifts[i]) & 1);
+    }
+    out[c] = uint8_t(b);
   }
 }
 

@@ -18,8 +18,9 @@ namespace gk {
 class ColumnGather {
  public:
   // Dot d of the destination row (0 .. 8 * columns - 1) takes source dot
-  // `source_x[d]`; a value outside 0..source_width-1 gives 0.
-  ColumnGather(std::span<const int> source_x, int source_width);
+  // `source_x[d]`; a value outside 0..source_width-1 gives 0. Source rows
+  // are `source_bytes` long.
+  ColumnGather(std::span<const int> source_x, int source_width, int source_bytes);
 
   // One destination row from one source row.
   void build(std::span<const uint8_t> line, uint8_t* out);
@@ -35,11 +36,15 @@ class ColumnGather {
   uint32_t table_for(uint32_t arrangement);
 
   std::vector<Column> columns_;
-  std::vector<uint8_t> padded_;  // the source row, dots past its width 0, one byte more
+  std::vector<uint8_t> padded_;  // the source row, dots past its width 0, one zero byte more
   std::vector<uint8_t> tables_;  // 256 bytes for each arrangement
   std::vector<uint32_t> arrangements_;  // the arrangement of each table
-  std::vector<int> source_x_;  // for the dot-by-dot columns
+  // For the dot-by-dot columns, each dot's byte of the padded row (the zero
+  // byte after the row for a dot that reads 0) and its place in that byte.
+  std::vector<uint32_t> dot_byte_;
+  std::vector<uint8_t> dot_shift_;
   int source_width_;
+  int source_bytes_;
 };
 
 }  // namespace gk

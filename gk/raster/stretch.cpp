@@ -88,7 +88,7 @@ void stretch_bits(Surface& src, Surface& dst, const Box& from, const Box& to,
     CentreSteps steps(sw, dw, area.left - to.left);
     for (int x = area.left; x <= area.right; ++x, steps.next())
       source_x[size_t(x - first_dot)] = from.left + int(steps.value());
-    ColumnGather gather(source_x, src.width());
+    ColumnGather gather(source_x, src.width(), src.bytes_per_row());
     stretch_rows(src, dst, from, to, area, mode, gather);
   }
 }
