@@ -27,8 +27,9 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
   const int64_t sh = from.bottom - from.top, dh = to.bottom - to.top;
   const size_t columns = size_t((area.right >> 3) - (area.left >> 3) + 1);
   const int64_t rows = area.bottom - area.top + 1;
+  const size_t built_rows = size_t(std::min(rows, sh));
   // Every byte is written before it is read.
-  const auto built = std::make_unique_for_overwrite<uint8_t[]>(columns * size_t(std::min(rows, sh)));
+  const auto built = std::make_unique_for_overwrite<uint8_t[]>(columns * built_rows);
 
   CentreSteps steps(sh, dh, area.top - to.top);
   uint8_t* out = built.get();
@@ -45,9 +46,6 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
     }
   }
 
-  // The surface keeps only rows that lie wholly in memory, so a row's
-  // address needs no further check.
-  uint8_t* const memory = dst.memory().span(0, pc::MEMORY_SIZE).data();
   const uint32_t first_byte = uint32_t(area.left >> 3);
   const uint8_t first = first_mask(area.left), last = last_mask(area.right);
   detail::with_mode(mode, [&]<int MODE>() {
@@ -59,8 +57,8 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
         at = again.value();
         row += columns;
       }
-      if (const uint32_t r = dst.row(y); r != Surface::NO_ROW)
-        combine_row<MODE>(memory + r + first_byte, row, columns, first, last);
+      if (uint8_t* bytes = dst.row_bytes(y))
+        combine_row<MODE>(bytes + first_byte, row, columns, first, last);
     }
   });
 }
