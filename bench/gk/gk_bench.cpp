@@ -244,24 +244,28 @@ void BM_ZoomPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomPreview);
 
+// The work bitmap's dots (l, t)-(r, b) stretched onto the screen's
+// (tl, tt)-(tr, tb), `bytes` destination bytes a call.
+void stretch_work_to_screen(benchmark::State& state, const int (&from)[4], const int (&to)[4],
+                            int64_t bytes) {
+  Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
+  const pc::FarPtr f = pc.rect(0, from[0], from[1], from[2], from[3]);
+  const pc::FarPtr t = pc.rect(8, to[0], to[1], to[2], to[3]);
+  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, work, screen, f, t);
+  state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+}
+
 // A stretch by no whole factor, as a drag of the putty tool makes: 320 x 100
 // dots to 533 x 167.
 void BM_StretchUneven(benchmark::State& state) {
-  Pc pc;
-  const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
-  const pc::FarPtr from = pc.rect(0, 0, 0, 320, 100), to = pc.rect(8, 3, 5, 536, 172);
-  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, work, screen, from, to);
-  state.SetBytesProcessed(int64_t(state.iterations() * 67 * 167));
+  stretch_work_to_screen(state, {0, 0, 320, 100}, {3, 5, 536, 172}, 67 * 167);
 }
 BENCHMARK(BM_StretchUneven);
 
 // A large magnification by no whole factor: 40 x 20 dots to 620 x 190.
 void BM_StretchLarge(benchmark::State& state) {
-  Pc pc;
-  const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
-  const pc::FarPtr from = pc.rect(0, 0, 0, 40, 20), to = pc.rect(8, 10, 5, 630, 195);
-  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, work, screen, from, to);
-  state.SetBytesProcessed(int64_t(state.iterations() * 78 * 190));
+  stretch_work_to_screen(state, {0, 0, 40, 20}, {10, 5, 630, 195}, 78 * 190);
 }
 BENCHMARK(BM_StretchLarge);
 
