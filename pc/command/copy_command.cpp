@@ -105,6 +105,7 @@ int copy_each(Shell& shell, const CopyJob& job) {
       target.discard();
       break;
     }
+    target.stamp_with(source->stamp);
     if (!target.finish()) break;
     ++copied;
   }
