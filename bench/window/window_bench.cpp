@@ -6,22 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/window/test_screen.h"
 #include "host/window/picture/picture_scaler.h"
 
 namespace {
-
-host::ScreenDots pattern(int phase) {
-  host::ScreenDots s;
-  for (int y = 0; y < host::ScreenDots::HEIGHT; ++y)
-    for (int x = 0; x < host::ScreenDots::WIDTH; ++x) s.set(x, y, ((x * 7 + y * 3 + phase) % 5) < 2);
-  return s;
-}
 
 void scale(benchmark::State& state, host::Filter filter, bool one_line) {
   const int width = int(state.range(0));
   const int height = width * 3 / 4;
   host::PictureScaler scaler(filter, width, height, 0xFFF0F0F0, 0xFF000000);
-  host::ScreenDots a = pattern(0), b = pattern(1);
+  host::ScreenDots a = bench_window::striped_screen(0), b = bench_window::striped_screen(1);
   if (one_line) {
     b = a;
     for (int y = 96; y < 104; ++y) b.set(10, y, !a.at(10, y));  // one 8-dot text line

@@ -11,7 +11,8 @@ Kernel::Kernel(pc::Machine& machine, uint16_t segment, KernelOptions options)
     : machine_(machine),
       segment_(segment),
       options_(std::move(options)),
-      screen_(machine.memory(), write_screen_desc(machine.memory(), segment)) {}
+      screen_(machine.memory(), write_screen_desc(machine.memory(), segment)),
+      bitmaps_(machine.memory()) {}
 
 pc::FarPtr Kernel::write_screen_desc(pc::Memory& memory, uint16_t segment) {
   BitmapDescWords d{};

@@ -7,6 +7,7 @@
 
 #include "gk/kernel.h"
 #include "gk/kernel/state.h"
+#include "gk/kernel/surface_cache.h"
 #include "gk/raster/dot_set.h"
 #include "gk/raster/paint.h"
 #include "gk/raster/shapes.h"
@@ -28,6 +29,12 @@ class Kernel {
   pc::FarPtr at(uint16_t offset) const { return pc::FarPtr{offset, segment_}; }
 
   Surface& screen() { return screen_; }
+  // The bitmap a program names by its descriptor: the kernel's own screen
+  // descriptor uses the surface built at installation, any other is read
+  // through the cache (the two most recent stay valid together).
+  Surface& bitmap(pc::FarPtr desc) {
+    return desc == at(KERNEL_SCREEN_DESC_OFFSET) ? screen_ : bitmaps_.get(desc);
+  }
   // Where figures may go: the clip rectangle on the screen.
   ClipRect drawing_limit() const { return state_.clip.intersect(SCREEN_RECT); }
   DotSet new_figure() const { return DotSet(drawing_limit()); }
@@ -69,6 +76,7 @@ class Kernel {
   KernelOptions options_;
   KernelState state_;
   Surface screen_;
+  SurfaceCache bitmaps_;
 };
 
 }  // namespace gk

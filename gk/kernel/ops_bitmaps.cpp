@@ -1,7 +1,5 @@
 // Saved images and copies between bitmaps.
 
-#include <optional>
-
 #include "gk/kernel/handlers.h"
 #include "gk/raster/blit.h"
 #include "gk/raster/image.h"
@@ -10,32 +8,14 @@ namespace gk {
 
 namespace {
 
-// The two bitmaps of a copy. The kernel's own screen descriptor uses the
-// surface built at installation; any other descriptor is read afresh.
-class BitmapPair {
- public:
-  BitmapPair(Kernel& k, pc::FarPtr src, pc::FarPtr dst)
-      : src_(surface(k, src, src_own_)), dst_(src == dst ? src_ : surface(k, dst, dst_own_)) {}
-  Surface& src() { return src_; }
-  Surface& dst() { return dst_; }
-
- private:
-  static Surface& surface(Kernel& k, pc::FarPtr desc, std::optional<Surface>& own) {
-    if (desc == k.at(KERNEL_SCREEN_DESC_OFFSET)) return k.screen();
-    return own.emplace(k.memory(), desc);
-  }
-  std::optional<Surface> src_own_, dst_own_;
-  Surface& src_;
-  Surface& dst_;
-};
-
 template <class Blit>
 uint32_t blit(Kernel& k, const Args& a, Blit&& run) {
-  BitmapPair bitmaps(k, a.pointer(0), a.pointer(2));
+  Surface& src = k.bitmap(a.pointer(0));
+  Surface& dst = k.bitmap(a.pointer(2));
   const Box from = read_rect(k.memory(), a.pointer(4)).box();
   const Box to = read_rect(k.memory(), a.pointer(6)).box();
   const Box c = read_rect(k.memory(), a.pointer(8)).box();
-  run(bitmaps.src(), bitmaps.dst(), from, to, ClipRect{c.left, c.top, c.right, c.bottom},
+  run(src, dst, from, to, ClipRect{c.left, c.top, c.right, c.bottom},
       WriteMode(a.value(10) & 7));
   return 0;
 }

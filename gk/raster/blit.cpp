@@ -3,33 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
+#include "gk/raster/address_range.h"
 #include "gk/raster/row_image.h"
 #include "gk/raster/paint.h"
+#include "gk/raster/row_copy.h"
+#include "gk/raster/row_strips.h"
 
 namespace gk {
-
-namespace {
-
-// The lowest and highest byte address that rows top..bottom of a surface
-// use, for the overlap test of a copy.
-struct AddressRange {
-  uint32_t low = UINT32_MAX, high = 0;
-  bool meets(const AddressRange& o) const { return low <= o.high && o.low <= high; }
-};
-
-AddressRange rows_range(const Surface& s, int top, int bottom) {
-  AddressRange r;
-  for (int y = std::max(top, 0); y <= std::min(bottom, s.height() - 1); ++y) {
-    const uint32_t row = s.row(y);
-    r.low = std::min(r.low, row);
-    r.high = std::max(r.high, row + uint32_t(s.bytes_per_row()) - 1);
-  }
-  return r;
-}
-
-}  // namespace
 
 void copy_bits(Surface& src, Surface& dst, const Box& from, const Box& to, const ClipRect& clip,
                WriteMode mode) {
@@ -42,11 +25,14 @@ void copy_bits(Surface& src, Surface& dst, const Box& from, const Box& to, const
                            .meets(rows_range(dst, area.top, area.bottom));
   if (!overlap) {
     // Nothing written can be read again: straight from row to row.
-    for (int y = area.top; y <= area.bottom; ++y) {
-      const auto line = source_row(src, y + row_shift);
-      combine_shifted_run(dst, y, area.left, area.right, mode, line,
-                          line.empty() ? 0 : src.width(), shift);
-    }
+    const RowCopy rows(area, shift, src.width());
+    const size_t source_bytes = size_t(src.bytes_per_row());
+    detail::with_mode(mode, [&]<int MODE>() {
+      for_each_strip(area.top, area.bottom, SurfaceRows{dst, 0}, SurfaceRows{src, row_shift},
+                     [&](uint8_t* d, ptrdiff_t dp, const uint8_t* s, ptrdiff_t sp, int n) {
+                       rows.combine_strip<MODE>(d, dp, s, sp, n, source_bytes);
+                     });
+    });
     return;
   }
   RowImage image(area);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "gk/raster/address_range.h"
 #include "gk/raster/paint.h"
+#include "gk/raster/row_copy.h"
+#include "gk/raster/row_strips.h"
 
 namespace gk {
 
@@ -32,19 +35,29 @@ void save_image(Surface& src, const Box& box, pc::Memory& memory, uint32_t buffe
   // Each image row is the source row shifted to start at the area's left
   // edge; dots right of the area read as 0, so the last byte's spare bits
   // are 0.
+  const uint32_t rows_at = buffer + IMAGE_HEADER_BYTES;
+  const uint32_t rows_size = h.size() - IMAGE_HEADER_BYTES;
+  const ClipRect image_area{0, area.top, 8 * h.bytes_per_row - 1, area.bottom};
+  const RowCopy rows(image_area, area.left, area.right + 1);
+  const size_t source_bytes = size_t(src.bytes_per_row());
+  const SurfaceRows source{src, 0};
+  if (rows_at + rows_size <= pc::MEMORY_SIZE &&
+      !rows_range(src, area.top, area.bottom).meets(AddressRange{rows_at, rows_at + rows_size - 1})) {
+    // The buffer lies in memory and away from the source rows: row to row.
+    const BufferRows image{memory.span(rows_at, rows_size).data(), size_t(h.bytes_per_row), area.top};
+    for_each_strip(area.top, area.bottom, image, source,
+                   [&](uint8_t* d, ptrdiff_t dp, const uint8_t* s, ptrdiff_t sp, int n) {
+                     rows.combine_strip<N_REPLACE>(d, dp, s, sp, n, source_bytes);
+                   });
+    return;
+  }
+  // A buffer that wraps past the end of memory or lies over the source:
+  // each row built aside, then written byte by byte.
   std::vector<uint8_t> out(size_t(h.bytes_per_row));
-  uint32_t at = buffer + IMAGE_HEADER_BYTES;
+  uint32_t at = rows_at;
   for (int y = area.top; y <= area.bottom; ++y, at += uint32_t(h.bytes_per_row)) {
-    const uint32_t row = src.row(y);
-    const auto line = src.memory().span(row, uint32_t(src.bytes_per_row()));
-    // Written in place unless the buffer wraps or lies over the source row.
-    const bool in_place = at + out.size() <= pc::MEMORY_SIZE &&
-                          (at + out.size() <= row || row + line.size() <= at);
-    uint8_t* bytes = in_place ? memory.span(at, uint32_t(out.size())).data() : out.data();
-    detail::combine_shifted<N_REPLACE>(bytes, 0, h.bytes_per_row - 1, 0xFF, 0xFF, line,
-                                       area.right + 1, area.left);
-    if (!in_place)
-      for (size_t i = 0; i < out.size(); ++i) memory.write8(at + uint32_t(i), out[i]);
+    rows.combine<N_REPLACE>(out.data(), source.row(y), source_bytes);
+    for (size_t i = 0; i < out.size(); ++i) memory.write8(at + uint32_t(i), out[i]);
   }
 }
 
@@ -64,20 +77,33 @@ void put_image(Surface& dst, const ClipRect& clip, const Box& box, const pc::Mem
                         std::min(box.bottom, box.top + h->height - 1)};
   const ClipRect area = placed.intersect(clip).intersect(dst.bounds());
   if (area.empty()) return;
-  // Rows are read where they lie in the buffer; a row that runs past the
-  // top of memory wraps to its start, as single bytes do.
-  std::vector<uint8_t> line(size_t(h->bytes_per_row));
-  for (int y = area.top; y <= area.bottom; ++y) {
-    const uint32_t row = buffer + IMAGE_HEADER_BYTES + uint32_t(y - box.top) * uint32_t(h->bytes_per_row);
-    std::span<const uint8_t> bytes;
-    if (row + line.size() <= pc::MEMORY_SIZE) {
-      bytes = memory.span(row, uint32_t(line.size()));
-    } else {
-      for (size_t i = 0; i < line.size(); ++i) line[i] = memory.read8(row + uint32_t(i));
-      bytes = line;
-    }
-    combine_shifted_run(dst, y, area.left, area.right, mode, bytes, h->width, -box.left);
+  const uint32_t rows_at = buffer + IMAGE_HEADER_BYTES + uint32_t(area.top - box.top) * uint32_t(h->bytes_per_row);
+  const uint32_t rows_size = uint32_t(area.bottom - area.top + 1) * uint32_t(h->bytes_per_row);
+  const RowCopy rows(area, -box.left, h->width);
+  const size_t image_bytes = size_t(h->bytes_per_row);
+  if (rows_at + rows_size <= pc::MEMORY_SIZE &&
+      !rows_range(dst, area.top, area.bottom).meets(AddressRange{rows_at, rows_at + rows_size - 1})) {
+    // The image lies in memory and away from the rows it is put on.
+    const BufferRows image{memory.span(rows_at, rows_size).data(), image_bytes, area.top};
+    detail::with_mode(mode, [&]<int MODE>() {
+      for_each_strip(area.top, area.bottom, SurfaceRows{dst, 0}, image,
+                     [&](uint8_t* d, ptrdiff_t dp, const uint8_t* s, ptrdiff_t sp, int n) {
+                       rows.combine_strip<MODE>(d, dp, s, sp, n, image_bytes);
+                     });
+    });
+    return;
   }
+  // Rows are read where they lie in the buffer, each taken aside first; a
+  // row that runs past the top of memory wraps to its start, as single
+  // bytes do.
+  std::vector<uint8_t> line(image_bytes);
+  detail::with_mode(mode, [&]<int MODE>() {
+    for (int y = area.top; y <= area.bottom; ++y) {
+      const uint32_t row = rows_at + uint32_t(y - area.top) * uint32_t(h->bytes_per_row);
+      for (size_t i = 0; i < line.size(); ++i) line[i] = memory.read8(row + uint32_t(i));
+      rows.combine<MODE>(dst.row_bytes(y) + rows.first_column(), line.data(), image_bytes);
+    }
+  });
 }
 
 }  // namespace gk

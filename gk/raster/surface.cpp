@@ -9,7 +9,8 @@ ClipRect ClipRect::intersect(const ClipRect& o) const {
                   std::min(bottom, o.bottom)};
 }
 
-Surface::Surface(pc::Memory& memory, pc::FarPtr desc) : memory_(memory) {
+Surface::Surface(pc::Memory& memory, pc::FarPtr desc)
+    : memory_(memory), memory_base_(memory.span(0, pc::MEMORY_SIZE).data()) {
   const uint32_t at = desc.linear();
   if (at + sizeof(BitmapDescWords) > pc::MEMORY_SIZE) return;
   const auto d = memory.read_record<BitmapDescWords>(at);

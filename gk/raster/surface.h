@@ -78,6 +78,9 @@ class Surface {
   // Linear address of row y's first byte, or NO_ROW when absent/out of range.
   static constexpr uint32_t NO_ROW = 0xFFFFFFFF;
   uint32_t row(int y) const { return y >= 0 && y < height() ? rows_[size_t(y)] : NO_ROW; }
+  // The bytes_per_row() bytes of row y, or null when it is absent. Every row
+  // kept lies wholly in memory, so its bytes are one span.
+  uint8_t* row_bytes(int y) const { return y >= 0 && y < height() ? memory_base_ + rows_[size_t(y)] : nullptr; }
 
   // Rows lie in lanes: in a plain bitmap each row follows the one before
   // end to end in memory (lane step 1), on the interleaved screen every
@@ -92,6 +95,7 @@ class Surface {
   void find_lanes();
 
   pc::Memory& memory_;
+  uint8_t* memory_base_;
   int width_ = 0;
   int bytes_per_row_ = 0;
   int lane_step_ = 1;

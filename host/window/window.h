@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "host/launcher/options.h"
+#include "host/window/presentation.h"
 #include "pc/host_interface.h"
 
 namespace host {
@@ -16,6 +17,7 @@ struct WindowOptions {
   int scale = 1;  // the window is 640 x 480 pixels times this
   Monitor monitor = Monitor::White;
   Filter filter = Filter::Sharp;
+  Presentation presentation = Presentation::Automatic;
 };
 
 // The display cannot be opened (no display, no SDL in this build).

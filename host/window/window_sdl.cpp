@@ -1,7 +1,7 @@
 // The SDL2 window host. The picture is scaled from the screen's dots to the
 // window's pixels on the host (PictureScaler: only the rows that changed),
-// and just those rows go to a streaming texture as large as the picture,
-// which is then copied one to one.
+// and just those rows go to the display (Presenter: through a texture or
+// the window's surface).
 //
 // Time is real. The PC polls the host at every safe point (cheap: at most
 // 60 times a second it pumps events and presents a frame if video memory
@@ -27,6 +27,7 @@
 #include "host/screen/png_file.h"
 #include "host/window/picture/picture_scaler.h"
 #include "host/window/picture/window_fit.h"
+#include "host/window/presenter.h"
 #include "host/window/scancode_map.h"
 #include "host/window/window.h"
 #include "pc/cpu.h"
@@ -88,8 +89,6 @@ constexpr uint32_t DARK = 0xFF000000;
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 template <class T>
 using SdlPtr = std::unique_ptr<T, SdlDeleter>;
@@ -147,7 +146,7 @@ class SdlWindow : public pc::HostInterface {
                                        placement_.fit.width, placement_.fit.height,
                                        SDL_WINDOW_RESIZABLE),
                       "cannot open a window")),
-        renderer_(check(SDL_CreateRenderer(window_.get(), -1, 0), "cannot draw in the window")) {
+        presenter_(make_presenter(window_.get(), options.presentation)) {
     update_title();
     fit_picture();
   }
@@ -186,40 +185,24 @@ class SdlWindow : public pc::HostInterface {
     if (!watch_.changed(machine) && !frame_waiting_ && !redraw_) return;
     frame_waiting_ = false;
     next_frame_ = now + FRAME_INTERVAL;
+    // Straight into the window's pixels where it can; after a change of
+    // size or an uncovering every row again, since they may be gone.
+    const Presenter::Target target = presenter_->target(place_);
+    scaler_->draw_into(target.pixels, target.pitch);
+    if (redraw_) scaler_->forget();
     const RowSpan rows = scaler_->update(render_screen(machine, RenderOptions{true}));
-    if (!rows.empty()) {
-      const SDL_Rect changed{0, rows.first, scaler_->width(), rows.end - rows.first};
-      SDL_UpdateTexture(picture_.get(), &changed,
-                        scaler_->pixels() + size_t(rows.first) * size_t(scaler_->width()),
-                        scaler_->width() * 4);
-    } else if (!redraw_) {
-      return;
-    }
+    if (rows.empty() && !redraw_) return;  // the same picture: nothing to send
+    presenter_->show(*scaler_, place_, rows, redraw_);
     redraw_ = false;
-    draw();
   }
 
-  // A scaler and a texture as large as the picture is in the window now.
+  // A scaler as large as the picture is in the window now.
   void fit_picture() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    place_ = picture_rect(filter_, std::max(w, 1), std::max(h, 1));
+    const SDL_Point size = presenter_->output_size();
+    place_ = picture_rect(filter_, std::max(size.x, 1), std::max(size.y, 1));
+    redraw_ = true;
     if (scaler_ && scaler_->width() == place_.w && scaler_->height() == place_.h) return;
     scaler_ = std::make_unique<PictureScaler>(filter_, place_.w, place_.h, lit_, DARK);
-    picture_ = check(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, place_.w, place_.h),
-                     "cannot make the screen texture");
-    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
-    SDL_UpdateTexture(picture_.get(), nullptr, scaler_->pixels(), place_.w * 4);
-    redraw_ = true;
-  }
-
-  void draw() {
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    const SDL_Rect to{place_.x, place_.y, place_.w, place_.h};
-    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, &to);
-    SDL_RenderPresent(renderer_.get());
   }
 
   // Takes the events that wait, in turn, until one changes the mouse
@@ -263,7 +246,6 @@ class SdlWindow : public pc::HostInterface {
         return;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         fit_picture();
-        redraw_ = true;
         return;
       case SDL_WINDOWEVENT_EXPOSED:
         redraw_ = true;
@@ -441,10 +423,9 @@ class SdlWindow : public pc::HostInterface {
   uint32_t lit_;
   Placement placement_;
   SdlPtr<SDL_Window> window_;
-  SdlPtr<SDL_Renderer> renderer_;
+  std::unique_ptr<Presenter> presenter_;
   PictureRect place_;
   std::unique_ptr<PictureScaler> scaler_;
-  SdlPtr<SDL_Texture> picture_;
   VideoWatch watch_;
   Clock::time_point next_poll_{};
   Clock::time_point next_frame_{};

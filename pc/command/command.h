@@ -9,13 +9,15 @@
 //                   sizes; /W names only, five a line; /P pauses each page
 //   CD [path]       shows or changes the current directory; X: the drive
 //   DEL name        deletes a file; with * or ? every matching file that is
-//                   not read-only, and says how many ("*.*" asks first)
+//                   not read-only, and says how many ("*.*" or a directory
+//                   asks first)
 //   REN old new     renames files within their directory; the ? and * of
 //                   new take the characters of each old name (*.TXT *.BAK)
 //   MD path, RD path  makes a directory, removes an empty one
 //   COPY from[+from...] [to] [/A] [/B]  copies files into a directory, to a
 //                   file or the names a pattern makes, or joins them; CON,
-//                   NUL and PRN as sources and targets; /A text, /B binary
+//                   NUL and PRN as sources and targets; /A text, /B binary;
+//                   a directory or drive as the source copies its files
 //   HELP            lists the built-in commands
 //   TYPE name       shows a text file, or a device until its end (CON: Ctrl-Z)
 //   CLS             clears the screen

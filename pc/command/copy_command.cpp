@@ -1,6 +1,7 @@
 // COPY from[+from...] [to] [/A] [/B]: copies files into a directory, to a
 // file or to the names a pattern makes (*.BAK), or joins them into one
-// file. Devices are sources (CON reads typed lines until Ctrl-Z, NUL gives
+// file. A source that names a directory or a drive copies all its files.
+// Devices are sources (CON reads typed lines until Ctrl-Z, NUL gives
 // nothing) and targets (PRN and LPT1 print, CON shows, NUL takes all).
 //
 // A text copy (/A) ends each source at its first Ctrl-Z and adds one at
@@ -14,8 +15,8 @@
 #include "pc/command/arguments.h"
 #include "pc/command/builtins.h"
 #include "pc/command/copy_line.h"
+#include "pc/command/copy_source.h"
 #include "pc/command/copy_target.h"
-#include "pc/command/dos_calls.h"
 #include "pc/command/file_search.h"
 #include "pc/command/path_names.h"
 #include "pc/command/shell.h"
@@ -24,17 +25,7 @@ namespace pc::command {
 
 namespace {
 
-constexpr uint8_t CTRL_Z = 0x1A;
-
-CopyMode mode_or(CopyMode mode, CopyMode otherwise) {
-  return mode == CopyMode::Unset ? otherwise : mode;
-}
-
 bool same_path(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
-
-void say_not_found(Shell& shell, const std::string& path) {
-  if (!shell.failed_by_answer()) shell.print("File not found - " + upper(path) + "\n");
-}
 
 // The files a source name stands for, its wildcards expanded; none when a
 // pattern matches nothing.
@@ -46,75 +37,38 @@ std::vector<CopyName> expanded(Shell& shell, const CopyName& name) {
   return files;
 }
 
-// A source being read: an open file, or the whole data of a device.
-struct OpenSource {
-  int handle = -1;
-  bool device = false;
-  std::string device_data;
-};
-
-// The data of an open handle, a scratch buffer at a time, to `take`; a
-// text read ends at the first Ctrl-Z. False when `take` failed.
-template <class Take>
-bool each_chunk(Shell& shell, int handle, CopyMode mode, Take take) {
-  const FarPtr at = shell.scratch();
-  Memory& m = shell.cpu().memory();
-  for (int n; (n = shell.rt().read(handle, at, SCRATCH_BYTES)) > 0;) {
-    uint16_t keep = 0;
-    while (keep < n && !(mode == CopyMode::Text && m.read8(at.plus(keep)) == CTRL_Z)) ++keep;
-    if (keep > 0 && !take(at, keep)) return false;
-    if (keep < n) break;
-  }
-  return true;
-}
-
-std::optional<OpenSource> open_source(Shell& shell, const CopyName& name) {
-  OpenSource source;
-  source.handle = shell.open(name.path, runtime::OPEN_RDONLY | runtime::OPEN_BINARY);
-  if (source.handle < 0) {
-    say_not_found(shell, name.path);
-    return std::nullopt;
-  }
-  source.device = is_device(shell, source.handle);
-  if (!source.device) return source;
-  Memory& m = shell.cpu().memory();
-  each_chunk(shell, source.handle, mode_or(name.mode, CopyMode::Text), [&](FarPtr at, uint16_t n) {
-    for (uint16_t i = 0; i < n; ++i) source.device_data += char(m.read8(at.plus(i)));
-    return true;
-  });
-  shell.close(source.handle);
-  source.handle = -1;
-  return source;
-}
-
-// A file of a join is opened again at its turn; a device's data is kept.
-bool reopened(Shell& shell, const CopyName& file, OpenSource& source) {
-  if (source.device) return true;
-  source.handle = shell.open(file.path, runtime::OPEN_RDONLY | runtime::OPEN_BINARY);
-  if (source.handle >= 0) return true;
-  say_not_found(shell, file.path);
-  return false;
-}
-
-// Puts a source's data into the target and closes the source.
-bool pour(Shell& shell, OpenSource& source, CopyMode mode, CopyTarget& target) {
-  if (source.device) return target.put(source.device_data);
-  const bool done = each_chunk(shell, source.handle, mode,
-                               [&](FarPtr at, uint16_t n) { return target.put(at, n); });
-  shell.close(source.handle);
-  return done;
-}
-
 bool names_a_folder(Shell& shell, const std::string& to) {
   if (to.empty() || to.back() == ':' || to.back() == '\\') return true;
   unsigned attributes = 0;
   return shell.rt().get_attributes(to, attributes) == 0 && (attributes & runtime::ATTR_DIRECTORY);
 }
 
+// A COPY line with the patterns of its sources found and its target looked
+// up once (a drive that is not ready is asked about once).
+struct CopyJob {
+  CopyLine line;
+  std::string to;  // as typed; empty for the current directory
+  bool into_folder = false;
+};
+
+std::optional<CopyJob> prepared(Shell& shell, CopyLine line) {
+  for (CopyName& source : line.sources) {
+    const auto pattern = search_pattern(shell, source.path);
+    if (!pattern) return std::nullopt;
+    source.path = *pattern;
+  }
+  CopyJob job{std::move(line), {}, false};
+  if (job.line.target) job.to = job.line.target->path;
+  job.into_folder = names_a_folder(shell, job.to);
+  if (shell.failed_by_answer()) return std::nullopt;
+  return job;
+}
+
 // Where a source of that name goes: into the folder, under the name the
 // target's pattern makes, or to the target itself.
-std::string destination(const std::string& to, bool into_folder, const std::string& name) {
-  if (into_folder) return joined(to, name);
+std::string destination(const CopyJob& job, const std::string& name) {
+  const std::string& to = job.to;
+  if (job.into_folder) return joined(to, name);
   if (has_wildcard(name_part(to))) return joined(folder_part(to), renamed(name, name_part(to)));
   return to;
 }
@@ -124,12 +78,10 @@ void say_copied(Shell& shell, int files) {
 }
 
 // One source (maybe a pattern), each of its files to a target of its own.
-int copy_each(Shell& shell, const CopyLine& line) {
-  const CopyName& from = line.sources[0];
-  const std::string to = line.target ? line.target->path : std::string{};
-  const CopyMode target_mode =
-      mode_or(line.target ? line.target->mode : from.mode, CopyMode::Binary);
-  const bool into_folder = names_a_folder(shell, to);
+int copy_each(Shell& shell, const CopyJob& job) {
+  const CopyName& from = job.line.sources[0];
+  const CopyMode named = job.line.target ? job.line.target->mode : from.mode;
+  const CopyMode target_mode = mode_or(named, CopyMode::Binary);
   const std::vector<CopyName> files = expanded(shell, from);
   if (files.empty()) {
     say_not_found(shell, from.path);
@@ -137,14 +89,14 @@ int copy_each(Shell& shell, const CopyLine& line) {
   }
   int copied = 0;
   for (const CopyName& file : files) {
-    const std::string target_path = destination(to, into_folder, name_part(file.path));
+    const std::string target_path = destination(job, name_part(file.path));
     if (has_wildcard(from.path)) shell.print(upper(file.path) + "\n");
     if (same_path(file.path, target_path) ||
-        (into_folder && to.empty() && folder_part(from.path).empty())) {
+        (job.into_folder && job.to.empty() && folder_part(from.path).empty())) {
       shell.print("File cannot be copied onto itself\n");
       break;
     }
-    auto source = open_source(shell, file);
+    auto source = open_copy_source(shell, file);
     if (!source) break;
     CopyTarget target(shell);
     if (!target.create(target_path, target_mode)) break;
@@ -160,35 +112,47 @@ int copy_each(Shell& shell, const CopyLine& line) {
   return copied == int(files.size()) ? 0 : 1;
 }
 
-// The target of a join: the one named (a pattern takes the first file's
-// name), else the first source, to which the others are added.
-std::string join_target(Shell& shell, const CopyLine& line, const std::string& first) {
-  if (!line.target) return first;
-  const std::string& to = line.target->path;
-  return destination(to, names_a_folder(shell, to), name_part(first));
-}
-
-// Every file of every source, in order, into one target. The sources are
-// all opened (and devices read) before the target is touched.
-int join(Shell& shell, const CopyLine& line) {
+// Every file of every source of a join, in order; none when a source
+// matches nothing.
+std::vector<CopyName> join_files(Shell& shell, const std::vector<CopyName>& names) {
   std::vector<CopyName> files;
-  for (const CopyName& name : line.sources) {
+  for (const CopyName& name : names) {
     const std::vector<CopyName> found = expanded(shell, name);
     if (found.empty()) {
       say_not_found(shell, name.path);
-      return 1;
+      return {};
     }
     files.insert(files.end(), found.begin(), found.end());
   }
-  std::vector<OpenSource> sources;
+  return files;
+}
+
+// Each file opened once, so that all are known to be there, and each
+// device read; the files are opened again at their turn.
+std::optional<std::vector<CopySource>> opened_all(Shell& shell,
+                                                  const std::vector<CopyName>& files) {
+  std::vector<CopySource> sources;
   for (const CopyName& file : files) {
-    auto source = open_source(shell, file);
-    if (!source) return 1;
+    auto source = open_copy_source(shell, file);
+    if (!source) return std::nullopt;
     if (!source->device) shell.close(source->handle);
     sources.push_back(std::move(*source));
   }
-  const std::string target_path = join_target(shell, line, files[0].path);
-  const CopyMode named = line.target ? line.target->mode : line.sources.back().mode;
+  return sources;
+}
+
+// Every file of every source, in order, into one target: the one named (a
+// pattern takes the first file's name), else the first source, to which
+// the others are added. The target is not touched before every source is
+// found and every device read.
+int join(Shell& shell, const CopyJob& job) {
+  const std::vector<CopyName> files = join_files(shell, job.line.sources);
+  if (files.empty()) return 1;
+  auto sources = opened_all(shell, files);
+  if (!sources) return 1;
+  const std::string target_path =
+      job.line.target ? destination(job, name_part(files[0].path)) : files[0].path;
+  const CopyMode named = job.line.target ? job.line.target->mode : job.line.sources.back().mode;
   const CopyMode target_mode = mode_or(named, CopyMode::Text);
   const bool onto_first = same_path(files[0].path, target_path);
   CopyTarget target(shell);
@@ -202,8 +166,9 @@ int join(Shell& shell, const CopyLine& line) {
       shell.print("Content of destination lost before copy\n");
       continue;
     }
-    if (!reopened(shell, files[i], sources[i]) ||
-        !pour(shell, sources[i], mode_or(files[i].mode, CopyMode::Text), target)) {
+    CopySource& source = (*sources)[i];
+    if (!reopen(shell, files[i], source) ||
+        !pour(shell, source, mode_or(files[i].mode, CopyMode::Text), target)) {
       target.discard();
       say_copied(shell, 0);
       return 1;
@@ -217,16 +182,18 @@ int join(Shell& shell, const CopyLine& line) {
 }  // namespace
 
 int builtins::copy(Shell& shell, const std::string& text) {
-  const CopyLine line = parse_copy_line(text);
+  CopyLine line = parse_copy_line(text);
   if (!line.error.empty()) {
     shell.print(line.error);
     return 1;
   }
-  const bool one_target_file = line.target && !has_wildcard(name_part(line.target->path)) &&
-                               !names_a_folder(shell, line.target->path);
-  if (line.joined || (has_wildcard(line.sources[0].path) && one_target_file))
-    return join(shell, line);
-  return copy_each(shell, line);
+  const auto job = prepared(shell, std::move(line));
+  if (!job) return 1;
+  const bool to_one_file =
+      job->line.target && !job->into_folder && !has_wildcard(name_part(job->to));
+  if (job->line.joined || (has_wildcard(job->line.sources[0].path) && to_one_file))
+    return join(shell, *job);
+  return copy_each(shell, *job);
 }
 
 }  // namespace pc::command

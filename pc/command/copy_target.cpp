@@ -1,24 +1,20 @@
 #include "pc/command/copy_target.h"
 
 #include "pc/command/arguments.h"
+#include "pc/command/copy_source.h"
 #include "pc/command/dos_calls.h"
 #include "pc/command/shell.h"
 
 namespace pc::command {
 
-namespace {
-
-constexpr uint8_t CTRL_Z = 0x1A;
-
-}  // namespace
-
 bool CopyTarget::create(const std::string& path, CopyMode mode) {
-  made_here_ = true;
-  return opened(path, shell_.creat(path, runtime::OPEN_BINARY), mode);
+  if (!opened(path, shell_.creat(path, runtime::OPEN_BINARY), mode)) return false;
+  made_here_ = !device_;
+  if (made_here_) shell_.making(path);
+  return true;
 }
 
 bool CopyTarget::append_to(const std::string& path, CopyMode mode) {
-  made_here_ = false;
   if (!opened(path, shell_.open(path, runtime::OPEN_RDWR | runtime::OPEN_BINARY), mode))
     return false;
   if (device_) return true;
@@ -41,16 +37,13 @@ bool CopyTarget::opened(const std::string& path, int handle, CopyMode mode) {
 // Where the data of a file opened to append to ends: at its first Ctrl-Z
 // in text mode, else at its end.
 int32_t CopyTarget::end_of_data() {
-  runtime::Runtime& rt = shell_.rt();
-  if (mode_ == CopyMode::Text) {
-    const FarPtr at = shell_.scratch();
-    Memory& m = shell_.cpu().memory();
-    int32_t offset = 0;
-    for (int n; (n = rt.read(handle_, at, SCRATCH_BYTES)) > 0; offset += n)
-      for (int i = 0; i < n; ++i)
-        if (m.read8(at.plus(uint16_t(i))) == CTRL_Z) return offset + i;
-  }
-  return rt.lseek(handle_, 0, runtime::SEEK_FROM_END);
+  if (mode_ != CopyMode::Text) return shell_.rt().lseek(handle_, 0, runtime::SEEK_FROM_END);
+  int32_t end = 0;
+  each_chunk(shell_, handle_, mode_, [&](FarPtr, uint16_t n) {
+    end += n;
+    return true;
+  });
+  return end;
 }
 
 bool CopyTarget::put(FarPtr at, uint16_t count) {
@@ -72,6 +65,7 @@ bool CopyTarget::finish() {
                     (device_ || shell_.rt().write(handle_, shell_.scratch(), 0) == 0);
   shell_.close(handle_);
   handle_ = -1;
+  if (made_here_) shell_.made(path_);
   return done;
 }
 
@@ -79,7 +73,9 @@ void CopyTarget::discard() {
   if (handle_ < 0) return;
   shell_.close(handle_);
   handle_ = -1;
-  if (made_here_ && !device_) shell_.rt().unlink(path_);
+  if (!made_here_) return;
+  shell_.rt().unlink(path_);
+  shell_.made(path_);
 }
 
 }  // namespace pc::command

@@ -1,5 +1,6 @@
 // DEL name (or ERASE): deletes a file; with * or ? every matching file
-// that is not read-only, saying how many went. "*.*" asks first.
+// that is not read-only, saying how many went. "*.*" asks first, and so
+// does a directory named alone, which stands for all its files.
 
 #include <cctype>
 #include <cerrno>
@@ -49,7 +50,9 @@ int builtins::del(Shell& shell, const std::string& args) {
     shell.print("Required parameter missing\n");
     return 1;
   }
-  if (has_wildcard(args)) return delete_matching(shell, args);
+  const auto pattern = search_pattern(shell, args);
+  if (!pattern) return 1;
+  if (has_wildcard(*pattern)) return delete_matching(shell, *pattern);
   if (shell.rt().unlink(args) == 0) return 0;
   if (!shell.failed_by_answer())
     shell.print(shell.rt().error_number() == EACCES ? "Access denied\n" : "File not found\n");

@@ -7,6 +7,7 @@
 #include "pc/command/arguments.h"
 #include "pc/command/builtins.h"
 #include "pc/command/dos_calls.h"
+#include "pc/command/file_search.h"
 #include "pc/command/path_names.h"
 #include "pc/command/shell.h"
 #include "pc/dos/dos.h"
@@ -42,21 +43,6 @@ class Pager {
   bool paged_;
   int lines_shown_ = 0;
 };
-
-// A directory named alone lists its entries; so does a drive alone.
-// Nothing when the lookup failed with a critical error.
-std::optional<std::string> search_pattern(Shell& shell, const std::vector<std::string>& words) {
-  std::string pattern = words.empty() ? std::string("*.*") : words[0];
-  if (has_wildcard(pattern)) return pattern;
-  unsigned attributes = 0;
-  const int looked = shell.rt().get_attributes(pattern, attributes);
-  if (looked != 0 && shell.failed_by_answer()) return std::nullopt;
-  if (looked == 0 && (attributes & runtime::ATTR_DIRECTORY))
-    pattern += (pattern.back() == '\\' || pattern.back() == '/') ? "*.*" : "\\*.*";
-  else if (pattern.size() == 2 && pattern[1] == ':')
-    pattern += "*.*";
-  return pattern;
-}
 
 void show_heading(Shell& shell, Pager& out, const std::string& pattern) {
   const std::string cwd = shell.current_directory();
@@ -122,7 +108,7 @@ int builtins::dir(Shell& shell, const std::string& text) {
   const Arguments args = split_arguments(text);
   const bool wide = args.has_switch('W');
   Pager out(shell, args.has_switch('P'));
-  const auto pattern = search_pattern(shell, args.words);
+  const auto pattern = search_pattern(shell, args.words.empty() ? "*.*" : args.words[0]);
   if (!pattern) return 1;
   show_heading(shell, out, *pattern);
 

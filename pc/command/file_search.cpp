@@ -1,8 +1,19 @@
 #include "pc/command/file_search.h"
 
+#include "pc/command/arguments.h"
 #include "pc/command/shell.h"
 
 namespace pc::command {
+
+std::optional<std::string> search_pattern(Shell& shell, const std::string& name) {
+  if (name.empty() || has_wildcard(name)) return name;
+  if (name.size() == 2 && name[1] == ':') return name + "*.*";
+  unsigned attributes = 0;
+  if (shell.rt().get_attributes(name, attributes) != 0)
+    return shell.failed_by_answer() ? std::nullopt : std::optional(name);
+  if (!(attributes & runtime::ATTR_DIRECTORY)) return name;
+  return name + ((name.back() == '\\' || name.back() == '/') ? "*.*" : "\\*.*");
+}
 
 std::vector<runtime::FindEntry> matching_files(Shell& shell, const std::string& pattern) {
   runtime::Runtime& rt = shell.rt();

@@ -33,6 +33,7 @@ int Shell::run_line(const std::string& text) {
     quiet_ = false;
   }
   close_open_files();
+  delete_unfinished();
   return status;
 }
 
@@ -139,6 +140,16 @@ void Shell::close(int handle) {
   if (at == open_files_.end()) return;
   open_files_.erase(at);
   rt_.close(handle);
+}
+
+void Shell::made(const std::string& path) {
+  const auto at = std::find(unfinished_.begin(), unfinished_.end(), path);
+  if (at != unfinished_.end()) unfinished_.erase(at);
+}
+
+void Shell::delete_unfinished() {
+  for (const std::string& path : unfinished_) rt_.unlink(path);
+  unfinished_.clear();
 }
 
 void Shell::close_open_files() {

@@ -72,12 +72,17 @@ class Shell {
   int open(const std::string& path, unsigned flags);
   int creat(const std::string& path, unsigned mode);
   void close(int handle);
+  // A file being made: deleted if the command is cancelled before it is
+  // finished, so that Ctrl-C leaves no part-made file behind.
+  void making(const std::string& path) { unfinished_.push_back(path); }
+  void made(const std::string& path);
   void leave() { leaving_ = true; }
 
  private:
   int run_builtin_or_program(const std::string& line);
   int start(const std::string& name, const std::string& tail);
   void close_open_files();
+  void delete_unfinished();
   std::string prompt();
 
   dos::Process& process_;
@@ -89,6 +94,7 @@ class Shell {
   bool answered_fail_ = false;
   uint16_t scratch_ = 0;         // allocated on first use, kept for the run
   std::vector<int> open_files_;  // by the command that is running
+  std::vector<std::string> unfinished_;
 };
 
 }  // namespace pc::command

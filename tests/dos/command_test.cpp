@@ -25,7 +25,9 @@ TEST_F(Prompt, DelTakesWildcardsAndRefusesReadOnlyFiles) {
   EXPECT_NE(run_and_show("DEL WORK\\*.*").find("Are you sure (Y/N)?N"), std::string::npos);
   EXPECT_TRUE(fs::exists(c_folder / "WORK" / "PAGE.PAG"));
   type_keys("y");
-  EXPECT_NE(run_and_show("DEL WORK\\*.*").find("1 file(s) deleted"), std::string::npos) << screen;
+  EXPECT_NE(run_and_show("DEL WORK").find("Are you sure (Y/N)?Y\r\n1 file(s) deleted"),
+            std::string::npos)
+      << "a directory stands for its files: " << screen;
   EXPECT_FALSE(fs::exists(c_folder / "WORK" / "PAGE.PAG"));
 }
 
@@ -232,6 +234,15 @@ TEST_F(PromptWithEmptyDrive, FailAsksOnceAndSaysNotReady) {
   EXPECT_NE(screen.find("Not ready error reading drive A"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("File not found"), std::string::npos) << screen;
   EXPECT_NE(screen.find("A:>"), std::string::npos) << screen;
+}
+
+// COPY to a drive that is not ready asks once and, after Fail, says no more.
+TEST_F(PromptWithEmptyDrive, CopyToANotReadyDriveAsksOnce) {
+  type_keys("f");
+  EXPECT_NE(dos->run("COPY notes.txt A:X.TXT"), 0);
+  EXPECT_EQ(count_of(screen, "Abort, Retry"), 1u) << screen;
+  EXPECT_EQ(screen.find("Access denied"), std::string::npos) << screen;
+  EXPECT_TRUE(keys.empty());
 }
 
 // A Fail answered in one command does not silence the errors of the next.

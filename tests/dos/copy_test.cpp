@@ -1,6 +1,7 @@
 // COPY at the prompt: joins in text and binary, devices as sources and
 // targets, patterns as targets, and what is left when a copy fails.
 
+#include "pc/bios/key_ring.h"
 #include "pc/command/copy_line.h"
 #include "tests/dos/prompt_fixture.h"
 
@@ -88,6 +89,19 @@ TEST_F(Copy, JoinErrorsLeaveTheTargetAsItWas) {
   EXPECT_EQ(read_file(c_folder / "TWO.TXT"), "one\r\n\x1a");
 }
 
+// Ctrl-C while a join lists its sources leaves no part-made target.
+TEST_F(Copy, CtrlCInAJoinLeavesNoTarget) {
+  write_sources();
+  // DOS looks for Ctrl-C in the BIOS ring, then reads it through int 16h.
+  KeyRing ring(machine->memory());
+  ring.reset();
+  ring.push(0x2E03);
+  keys.push_back(0x2E03);
+  EXPECT_NE(dos->run("COPY ONE.TXT+TWO.TXT ALL.TXT"), 0);
+  EXPECT_NE(screen.find("^C"), std::string::npos) << screen;
+  EXPECT_FALSE(fs::exists(c_folder / "ALL.TXT"));
+}
+
 TEST_F(Copy, PatternTargetsTakeEachName) {
   write_sources();
   const std::string out = run_and_show("COPY *.TXT WORK\\*.BAK");
@@ -97,6 +111,9 @@ TEST_F(Copy, PatternTargetsTakeEachName) {
   EXPECT_TRUE(fs::exists(c_folder / "WORK" / "NOTES.BAK"));
   EXPECT_NE(run_and_show("COPY *.TXT *.TXT").find("File cannot be copied onto itself"),
             std::string::npos);
+  EXPECT_NE(run_and_show("COPY WORK \\").find("WORK\\PAGE.PAG\r\n"), std::string::npos)
+      << "a directory stands for its files: " << screen;
+  EXPECT_EQ(read_file(c_folder / "PAGE.PAG"), "VX");
 }
 
 // The console as a source gives typed lines up to a Ctrl-Z.

@@ -118,5 +118,89 @@ TEST_F(BitmapLayouts, RectangleFillsMatchTheModel) {
   }
 }
 
+// Copies between every two layouts (and within one): whole rows on the
+// byte grid, runs on and off it, sources and places past the edges.
+TEST_F(BitmapLayouts, CopiesMatchTheModel) {
+  struct Placement {
+    Area from, to;  // `to` places the corner only
+  };
+  const Placement placements[] = {
+      {{0, 0, 1000, 1000}, {0, 0, 0, 0}}, {{0, 2, 64, 20}, {8, 5, 8, 5}},
+      {{3, 1, 50, 29}, {11, 0, 11, 0}},   {{-6, -3, 40, 12}, {0, 4, 0, 4}},
+      {{16, 0, 80, 40}, {-8, 2, -8, 2}},  {{5, 5, 6, 30}, {70, 1, 70, 1}},
+  };
+  for (const Layout& from_layout : LAYOUTS)
+    for (const Layout& to_layout : LAYOUTS) {
+      const pc::FarPtr src = bitmap(from_layout);
+      const pc::FarPtr dst =
+          &from_layout == &to_layout ? src : bitmap(to_layout, DESC_AT + 0x100, TABLE_AT + 0x400);
+      for (int mode = 0; mode < 8; ++mode)
+        for (const Placement& p : placements) {
+          SCOPED_TRACE(std::string(from_layout.name) + " to " + to_layout.name + " copy " +
+                       describe(p.from) + " at " + describe(p.to) + " mode " + std::to_string(mode));
+          scribble(from_layout);
+          scribble(to_layout);
+          const Dots source = read_dots(mem, src);
+          Dots expected = read_dots(mem, dst);
+          const std::vector<uint8_t> outside = margins(to_layout);
+          reference_copy(source, expected, p.from, p.to, Area{0, 0, 10000, 10000}, mode);
+          Surface s(mem, src), d(mem, dst);
+          copy_bits(s, d, Box{p.from.left, p.from.top, p.from.right, p.from.bottom},
+                    Box{p.to.left, p.to.top, p.to.right, p.to.bottom}, ClipRect{0, 0, 10000, 10000},
+                    WriteMode(mode));
+          ASSERT_TRUE(read_dots(mem, dst) == expected);
+          ASSERT_EQ(margins(to_layout), outside);
+        }
+    }
+}
+
+// An image saved from each layout and put back on each, on and off the
+// byte grid: the saved bytes are the dots with 0 past the width, and the
+// put gives the model's dots.
+TEST_F(BitmapLayouts, ImagesSavedAndPutMatchTheModel) {
+  constexpr uint32_t BUFFER = 0x90000;
+  const Area saves[] = {{0, 0, 1000, 1000}, {8, 3, 40, 20}, {5, 1, 61, 17}};
+  const Area places[] = {{0, 0, 1000, 1000}, {16, 2, 1000, 1000}, {3, 5, 30, 12}, {-9, -2, 50, 50}};
+  for (const Layout& from_layout : LAYOUTS)
+    for (const Area& saved : saves) {
+      const pc::FarPtr src = bitmap(from_layout);
+      scribble(from_layout);
+      const Dots source = read_dots(mem, src);
+      Surface s(mem, src);
+      const Box box{saved.left, saved.top, saved.right, saved.bottom};
+      save_image(s, box, mem, BUFFER);
+      const ImageHeader h = image_header(s, box);
+      for (int y = 0; y < h.height; ++y)
+        for (int x = 0; x < 8 * h.bytes_per_row; ++x) {
+          const bool on = (mem.read8(BUFFER + 6 + uint32_t(y * h.bytes_per_row + x / 8)) >> (7 - (x & 7))) & 1;
+          ASSERT_EQ(on, x < h.width && source.at(saved.left + x, saved.top + y))
+              << from_layout.name << " save " << describe(saved) << " at " << x << "," << y;
+        }
+      for (const Layout& to_layout : LAYOUTS) {
+        if (h.width > to_layout.width || h.height > to_layout.rows) continue;
+        const pc::FarPtr dst = bitmap(to_layout, DESC_AT + 0x100, TABLE_AT + 0x400);
+        for (int mode = 0; mode < 8; ++mode)
+          for (const Area& place : places) {
+            SCOPED_TRACE(std::string(from_layout.name) + " save " + describe(saved) + " put on " +
+                         to_layout.name + " at " + describe(place) + " mode " + std::to_string(mode));
+            scribble(to_layout);
+            Dots expected = read_dots(mem, dst);
+            const std::vector<uint8_t> outside = margins(to_layout);
+            const Area covered{place.left, place.top, std::min(place.right, place.left + h.width - 1),
+                               std::min(place.bottom, place.top + h.height - 1)};
+            reference_paint(expected, covered, Area{0, 0, 10000, 10000}, mode,
+                            [](int, int) { return true; }, [&](int x, int y) {
+                              return source.at(saved.left + x - place.left, saved.top + y - place.top);
+                            });
+            Surface d(mem, dst);
+            put_image(d, ClipRect{0, 0, 10000, 10000}, Box{place.left, place.top, place.right, place.bottom},
+                      mem, BUFFER, WriteMode(mode));
+            ASSERT_TRUE(read_dots(mem, dst) == expected);
+            ASSERT_EQ(margins(to_layout), outside);
+          }
+      }
+    }
+}
+
 }  // namespace
 }  // namespace gk::testing

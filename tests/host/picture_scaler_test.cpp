@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/window/picture/picture_scaler.h"
 
@@ -124,6 +125,50 @@ TEST(window, SmoothBlendsAcrossEdges) {
     grey += p != LIT && p != DARK;
   }
   EXPECT_GT(grey, 100);
+}
+
+// Scaled into a buffer of the caller's (the window's surface), with rows
+// longer than the picture: the same pixels as in the scaler's own buffer,
+// nothing written past a row's end, and every row again for a new buffer or
+// after forget().
+TEST(window, ScalingIntoAnotherBufferGivesTheSamePictureThere) {
+  constexpr int W = 1000, H = 750, PITCH = W + 7;
+  constexpr uint32_t GUARD = 0x12345678;
+  ScreenDots dots = known_screen();
+  PictureScaler own(Filter::Sharp, W, H, LIT, DARK);
+  PictureScaler into(Filter::Sharp, W, H, LIT, DARK);
+  std::vector<uint32_t> buffer(size_t(PITCH) * H, GUARD);
+  into.draw_into(buffer.data(), PITCH);
+  const auto same_picture = [&] {
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x)
+        if (buffer[size_t(y) * PITCH + size_t(x)] != own.pixels()[size_t(y) * W + size_t(x)])
+          return testing::AssertionFailure() << "differs at " << x << "," << y;
+      for (int x = W; x < PITCH; ++x)
+        if (buffer[size_t(y) * PITCH + size_t(x)] != GUARD)
+          return testing::AssertionFailure() << "written past the row at " << x << "," << y;
+    }
+    return testing::AssertionSuccess();
+  };
+  own.update(dots);
+  into.update(dots);
+  EXPECT_TRUE(same_picture());
+
+  dots.set(500, 150, !dots.at(500, 150));
+  own.update(dots);
+  into.update(dots);
+  EXPECT_TRUE(same_picture());
+
+  std::vector<uint32_t> fresh(size_t(PITCH) * H, GUARD);
+  buffer.swap(fresh);
+  into.draw_into(buffer.data(), PITCH);
+  const RowSpan again = into.update(dots);
+  EXPECT_EQ(again.first, 0);
+  EXPECT_EQ(again.end, H);
+  EXPECT_TRUE(same_picture());
+
+  into.forget();
+  EXPECT_EQ(into.update(dots).end, H);
 }
 
 }  // namespace

@@ -51,10 +51,26 @@ PictureRect picture_rect(Filter filter, int width, int height) {
 PictureScaler::PictureScaler(Filter filter, int width, int height, uint32_t lit, uint32_t dark)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      columns_(taps(filter, DOTS_W, width_)),
       rows_(taps(filter, DOTS_H, height_)),
-      pixels_(size_t(width_) * size_t(height_), dark) {
+      columns_(runs(taps(filter, DOTS_W, width_))),
+      own_(size_t(width_) * size_t(height_), dark),
+      out_(own_.data()),
+      pitch_(width_),
+      row_(size_t(width_) + SHORT_RUN) {
   for (int w = 0; w < 256; ++w) palette_[size_t(w)] = blend(dark, lit, w);
+}
+
+void PictureScaler::draw_into(uint32_t* pixels, int pitch) {
+  if (!pixels) {
+    if (own_.empty()) own_.resize(size_t(width_) * size_t(height_));
+    pixels = own_.data();
+    pitch = width_;
+  }
+  if (pixels == out_ && pitch == pitch_) return;
+  out_ = pixels;
+  pitch_ = pitch;
+  first_ = true;
+  if (out_ != own_.data()) own_ = {};  // not needed while drawing elsewhere
 }
 
 std::vector<PictureScaler::Tap> PictureScaler::taps(Filter filter, int dots, int pixels) {
@@ -77,6 +93,24 @@ std::vector<PictureScaler::Tap> PictureScaler::taps(Filter filter, int dots, int
       if (past > 0) t.weight = int((past * 255 + dots / 2) / dots);
     }
     t.index = std::min(t.index, dots - 1);
+  }
+  return out;
+}
+
+std::vector<PictureScaler::Run> PictureScaler::runs(const std::vector<Tap>& columns) {
+  std::vector<Run> out;
+  for (const Tap& t : columns) {
+    const bool open = !out.empty() && out.back().index == t.index && out.back().weight == 0;
+    if (!open) out.push_back(Run{t.index, 0, 0});
+    if (t.weight == 0) {
+      if (open) {
+        ++out.back().count;
+      } else {
+        out.back().count = 1;
+      }
+    } else {
+      out.back().weight = t.weight;
+    }
   }
   return out;
 }
@@ -110,32 +144,41 @@ bool PictureScaler::shows(int y, int first, int last) const {
 }
 
 void PictureScaler::convert_row(const ScreenDots& dots, int y) {
-  uint32_t* out = &pixels_[size_t(y) * size_t(width_)];
+  uint32_t* out = out_ + size_t(y) * size_t(pitch_);
   const Tap& tap = rows_[size_t(y)];
-  if (y > 0 && rows_[size_t(y - 1)] == tap) {  // the same as the row above
-    std::memcpy(out, out - width_, size_t(width_) * sizeof(uint32_t));
+  // The same as the row above, which this update converted too (whether a
+  // row is converted depends on its tap alone).
+  if (y > 0 && rows_[size_t(y - 1)] == tap) {
+    std::memcpy(out, out - pitch_, size_t(width_) * sizeof(uint32_t));
     return;
   }
   // How lit each dot column is in this row (0..255); one column more so
   // that the last dot's right-hand neighbour is itself.
-  std::array<int, DOTS_W + 1> lit{};
+  std::array<int, DOTS_W + 1> lit;
   const uint8_t* upper = &dots.dots[size_t(tap.index) * DOTS_W];
   const uint8_t* lower = &dots.dots[size_t(std::min(tap.index + 1, DOTS_H - 1)) * DOTS_W];
   for (int i = 0; i < DOTS_W; ++i)
-    lit[size_t(i)] = (upper[i] ? 255 - tap.weight : 0) + (lower[i] ? tap.weight : 0);
+    lit[size_t(i)] = int(upper[i] != 0) * (255 - tap.weight) + int(lower[i] != 0) * tap.weight;
   lit[DOTS_W] = lit[DOTS_W - 1];
   // Most pixels show one dot alone: their colour straight from the palette.
   std::array<uint32_t, DOTS_W> colour;
   for (int i = 0; i < DOTS_W; ++i) colour[size_t(i)] = palette_[size_t(lit[size_t(i)])];
-  for (int x = 0; x < width_; ++x) {
-    const Tap& c = columns_[size_t(x)];
-    if (c.weight == 0) {
-      out[x] = colour[size_t(c.index)];
-      continue;
+  // Built in a row of its own with room past the end, so that short runs
+  // (the most: up to 4 pixels a dot) are four plain stores.
+  uint32_t* at = row_.data();
+  for (const Run& run : columns_) {
+    const uint32_t c = colour[size_t(run.index)];
+    if (run.count <= SHORT_RUN) {
+      for (int i = 0; i < SHORT_RUN; ++i) at[i] = c;
+      at += run.count;
+    } else {
+      at = std::fill_n(at, run.count, c);
     }
-    const int v = lit[size_t(c.index)] * (255 - c.weight) + lit[size_t(c.index) + 1] * c.weight;
-    out[x] = palette_[size_t(div255(v))];
+    if (run.weight == 0) continue;
+    const int v = lit[size_t(run.index)] * (255 - run.weight) + lit[size_t(run.index) + 1] * run.weight;
+    *at++ = palette_[size_t(div255(v))];
   }
+  std::memcpy(out, row_.data(), size_t(width_) * sizeof(uint32_t));
 }
 
 }  // namespace host

@@ -11,7 +11,9 @@
 //            black bars where the window is larger.
 //   smooth   bilinear blending over the whole picture (soft, like a monitor).
 //
-// Only the output rows that show changed dot rows are converted again.
+// Only the output rows that show changed dot rows are converted again. The
+// pixels go to the scaler's own buffer or to one the caller gives (the
+// window's surface, so that a frame is not copied once more).
 
 #include <array>
 #include <cstdint>
@@ -46,9 +48,16 @@ class PictureScaler {
   // (all of them the first time) and returns the output rows that changed.
   RowSpan update(const ScreenDots& dots);
 
+  // Converts into `pixels`, `pitch` pixels a row, from now on (nullptr: the
+  // scaler's own buffer). A new place gets every row at the next update.
+  void draw_into(uint32_t* pixels, int pitch);
+  // The next update converts every row (the pixels were lost or covered).
+  void forget() { first_ = true; }
+
   int width() const { return width_; }
   int height() const { return height_; }
-  const uint32_t* pixels() const { return pixels_.data(); }  // width() per row
+  const uint32_t* pixels() const { return out_; }  // pitch() per row
+  int pitch() const { return pitch_; }
 
  private:
   // One output coordinate: the dot it starts in and how much (0..255) of
@@ -58,14 +67,27 @@ class PictureScaler {
     int weight = 0;
     friend bool operator==(const Tap&, const Tap&) = default;
   };
+  // A run of output columns: `count` pixels that show dot `index` alone,
+  // then, when `weight` is not 0, one pixel that blends it with the next.
+  struct Run {
+    int index = 0;
+    int count = 0;
+    int weight = 0;
+  };
   static std::vector<Tap> taps(Filter filter, int dots, int pixels);
+  static std::vector<Run> runs(const std::vector<Tap>& columns);
   bool shows(int y, int first_dot_row, int last_dot_row) const;
   void convert_row(const ScreenDots& dots, int y);
 
   int width_, height_;
-  std::vector<Tap> columns_, rows_;
+  std::vector<Tap> rows_;
+  std::vector<Run> columns_;
   std::array<uint32_t, 256> palette_{};  // dark blended towards lit
-  std::vector<uint32_t> pixels_;
+  static constexpr int SHORT_RUN = 4;
+  std::vector<uint32_t> own_;
+  uint32_t* out_;
+  int pitch_;
+  std::vector<uint32_t> row_;  // one row being converted, SHORT_RUN more
   ScreenDots last_{};
   bool first_ = true;
 };

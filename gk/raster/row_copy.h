@@ -1,0 +1,166 @@
+#pragma once
+// One row of a copy, an image get or an image put: a run of destination
+// bytes combined with a source row under a write mode. When the source
+// lies on the destination's byte grid, bytes go across whole, without
+// joining neighbours or testing each against the source's ends.
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "gk/raster/paint.h"
+
+namespace gk {
+
+// How every row of one operation meets its source: destination bytes
+// c0..c1 under the edge masks; destination dot x takes source dot
+// x + shift, and source dots from `source_dots` on (or before 0) read as 0.
+class RowCopy {
+ public:
+  RowCopy(const ClipRect& area, int shift, int source_dots)
+      : c0_(area.left >> 3),
+        c1_(area.right >> 3),
+        first_(first_mask(area.left)),
+        last_(last_mask(area.right)),
+        shift_(shift),
+        source_dots_(source_dots) {
+    const int start = 8 * c0_ + shift;   // the source dot under byte c0's bit 7
+    const int end = 8 * c1_ + 7 + shift;  // the one under byte c1's bit 0
+    // On the byte grid, and every byte's source byte inside the row.
+    aligned_ = (shift & 7) == 0 && start >= 0 && start < source_dots;
+    if (aligned_ && end >= source_dots) {
+      // The run ends in the source's last byte, or past it.
+      aligned_ = (source_dots - 1) >> 3 == (end >> 3);
+      tail_ = last_mask(source_dots - 1);
+    }
+    whole_ = aligned_ && first_ == 0xFF && last_ == 0xFF && tail_ == 0xFF;
+  }
+
+  int first_column() const { return c0_; }
+  int bytes() const { return c1_ - c0_ + 1; }
+  // Every byte replaced whole: no edge masks, no dots past the source.
+  bool whole_bytes() const { return whole_; }
+  // Byte offset in the source row of destination byte c0 (when aligned).
+  int source_offset() const { return c0_ + (shift_ >> 3); }
+
+  // Destination bytes c0..c1 (`bytes` points at c0) from the source row
+  // `row`, `row_size` bytes, or null when the row is absent.
+  template <int MODE>
+  void combine(uint8_t* bytes, const uint8_t* row, size_t row_size) const {
+    if (aligned_ && row) {
+      combine_aligned<MODE>(bytes, row + source_offset());
+      return;
+    }
+    detail::combine_shifted<MODE>(bytes, c0_, c1_, first_, last_,
+                                  row ? std::span<const uint8_t>(row, row_size) : std::span<const uint8_t>{},
+                                  row ? source_dots_ : 0, shift_);
+  }
+
+  // `rows` rows: destination rows from `d` (its byte 0), `d_pitch` apart;
+  // source rows from `s` (null for one absent row), `s_pitch` apart, each
+  // `row_size` bytes.
+  template <int MODE>
+  void combine_strip(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_pitch, int rows,
+                     size_t row_size) const {
+    d += c0_;
+    if (whole_ && s) {
+      const uint8_t* from = s + source_offset();
+      const size_t n = size_t(bytes());
+      // Rows end to end on both sides are one run of bytes.
+      if (d_pitch == ptrdiff_t(n) && s_pitch == ptrdiff_t(n))
+        return combine_whole<MODE>(d, from, n * size_t(rows));
+      if constexpr (MODE == N_REPLACE) return copy_rows(d, d_pitch, from, s_pitch, rows, n);
+    }
+    for (int i = 0; i < rows; ++i, d += d_pitch, s = s ? s + s_pitch : s) combine<MODE>(d, s, row_size);
+  }
+
+ private:
+  // Rows of n whole bytes copied, the length's unrolled copy chosen once.
+  static void copy_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_pitch, int rows,
+                        size_t n) {
+    auto each = [&](auto copy) {
+      for (int i = 0; i < rows; ++i, d += d_pitch, s += s_pitch) copy(d, s, n);
+    };
+    switch (n / 16) {
+      case 0: return each(copy_bytes);
+      case 1: return each(copy_chunks<1>);
+      case 2: return each(copy_chunks<2>);
+      case 3: return each(copy_chunks<3>);
+      case 4: return each(copy_chunks<4>);
+      case 5: return each(copy_chunks<5>);
+      case 6: return each(copy_chunks<6>);
+      case 7: return each(copy_chunks<7>);
+      case 8: return each(copy_chunks<8>);
+      default: return each(copy_bytes);
+    }
+  }
+
+  template <int MODE>
+  void combine_aligned(uint8_t* d, const uint8_t* s) const {
+    const int n = bytes();
+    if (whole_) {
+      combine_whole<MODE>(d, s, size_t(n));
+      return;
+    }
+    if (n == 1) {
+      detail::combine_masked<MODE>(d[0], uint8_t(s[0] & tail_), uint8_t(first_ & last_));
+      return;
+    }
+    detail::combine_masked<MODE>(d[0], s[0], first_);
+    combine_whole<MODE>(d + 1, s + 1, size_t(n - 2));
+    detail::combine_masked<MODE>(d[n - 1], uint8_t(s[n - 1] & tail_), last_);
+  }
+
+ public:
+  // `n` whole bytes of `s` onto `d`; the two do not overlap.
+  template <int MODE>
+  static void combine_whole(uint8_t* __restrict d, const uint8_t* __restrict s, size_t n) {
+    if constexpr (MODE == N_REPLACE) {
+      std::memcpy(d, s, n);
+    } else {
+      for (size_t i = 0; i < n; ++i) d[i] = detail::apply_mode<MODE, uint8_t>(s[i], d[i]);
+    }
+  }
+
+  // A row's copy kept inline, as a fixed run of 16-byte moves for rows up
+  // to 128 bytes (the last 16 taken again from the end), so the compiler
+  // unrolls it; longer rows go to memcpy.
+  static void copy_bytes(uint8_t* __restrict d, const uint8_t* __restrict s, size_t n) {
+    switch (n / 16) {
+      case 0:
+        for (size_t i = 0; i < n; ++i) d[i] = s[i];
+        return;
+      case 1: return copy_chunks<1>(d, s, n);
+      case 2: return copy_chunks<2>(d, s, n);
+      case 3: return copy_chunks<3>(d, s, n);
+      case 4: return copy_chunks<4>(d, s, n);
+      case 5: return copy_chunks<5>(d, s, n);
+      case 6: return copy_chunks<6>(d, s, n);
+      case 7: return copy_chunks<7>(d, s, n);
+      case 8: return copy_chunks<8>(d, s, n);
+      default: std::memcpy(d, s, n);
+    }
+  }
+
+  template <size_t CHUNKS>
+  static void copy_chunks(uint8_t* __restrict d, const uint8_t* __restrict s, size_t n) {
+    uint8_t chunk[16];
+    for (size_t i = 0; i < CHUNKS; ++i) {
+      std::memcpy(chunk, s + 16 * i, 16);
+      std::memcpy(d + 16 * i, chunk, 16);
+    }
+    if (n % 16 == 0) return;
+    std::memcpy(chunk, s + n - 16, 16);
+    std::memcpy(d + n - 16, chunk, 16);
+  }
+
+ private:
+  int c0_, c1_;
+  uint8_t first_, last_;
+  uint8_t tail_ = 0xFF;
+  bool aligned_ = false;
+  bool whole_ = false;
+  int shift_, source_dots_;
+};
+
+}  // namespace gk

@@ -1,0 +1,285 @@
+// The window's handling of the host's input and its picture, with events put
+// into SDL's queue as the host would deliver them. The video driver comes
+// from SDL_VIDEODRIVER (dummy when unset): CTest runs these on the dummy
+// driver and again on X11 against a virtual X server.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/window/window.h"
+#include "pc/devices/cga.h"
+#include "pc/machine.h"
+#include "tests/host/environment.h"
+
+namespace host {
+
+void PrintTo(Presentation way, std::ostream* out) {
+  *out << (way == Presentation::Surface ? "surface" : "texture");
+}
+
+namespace {
+
+// The window and a bare PC drawing in it.
+class WindowTest : public ::testing::Test {
+ protected:
+  void open(WindowOptions options = {}) {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) env_.set("SDL_VIDEODRIVER", "dummy");
+    window_ = open_window(options);
+    machine_ = std::make_unique<pc::Machine>(nullptr, window_.get());
+  }
+  void TearDown() override {
+    machine_.reset();
+    window_.reset();
+  }
+
+  pc::Machine& machine() { return *machine_; }
+  static bool on_x11() { return std::string(SDL_GetCurrentVideoDriver()) == "x11"; }
+
+  // The one window open (its number grows with every window a process opens).
+  static SDL_Window* the_window() {
+    for (Uint32 id = 1; id < 1000; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+  }
+  static std::string title() { return SDL_GetWindowTitle(the_window()); }
+
+  static void push_button(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(the_window());
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+  static void push_click(Uint8 button) {
+    push_button(SDL_MOUSEBUTTONDOWN, button);
+    push_button(SDL_MOUSEBUTTONUP, button);
+  }
+  static void push_key(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.windowID = SDL_GetWindowID(the_window());
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = key;
+      e.key.keysym.mod = mod;
+      SDL_PushEvent(&e);
+    }
+  }
+  static void push_close() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(the_window());
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+  }
+
+ private:
+  testing::Environment env_;
+  std::unique_ptr<pc::HostInterface> window_;
+  std::unique_ptr<pc::Machine> machine_;
+};
+
+// A press and its release that arrive together (a tap on a touchpad) reach
+// the PC one wait apart, so that a program reading the buttons sees both.
+TEST_F(WindowTest, AClickTakenInOneGoIsSeenPressedThenReleased) {
+  open();
+  push_click(SDL_BUTTON_LEFT);  // gives the pointer to the PC; not passed on
+  machine().wait_for_event();
+  ASSERT_FALSE(machine().mouse().state().left);
+
+  std::vector<pc::MouseState> seen;
+  push_click(SDL_BUTTON_LEFT);
+  push_click(SDL_BUTTON_RIGHT);
+  for (int i = 0; i < 4; ++i) {
+    machine().wait_for_event();
+    seen.push_back(machine().mouse().state());
+  }
+  EXPECT_EQ(seen, (std::vector<pc::MouseState>{
+                      {0, 0, true, false}, {0, 0, false, false}, {0, 0, false, true},
+                      {0, 0, false, false}}));
+}
+
+// Capturing the pointer grabs the keyboard too, so that Alt and Ctrl
+// combinations reach the PC; F12 lets go of both, and is not typed.
+TEST_F(WindowTest, CapturingGrabsTheKeyboardAndF12ReleasesBoth) {
+  open();
+  // SDL holds the grab asked for while the window has the keyboard focus,
+  // which a window on the dummy driver need not have.
+  const auto grab_asked = [] {
+    return (SDL_GetWindowFlags(the_window()) & SDL_WINDOW_KEYBOARD_GRABBED) != 0;
+  };
+  ASSERT_FALSE(grab_asked());
+  push_click(SDL_BUTTON_LEFT);
+  machine().wait_for_event();
+  EXPECT_TRUE(grab_asked());
+  if (on_x11()) {
+    EXPECT_TRUE(SDL_GetWindowKeyboardGrab(the_window()));
+  }
+  EXPECT_TRUE(SDL_GetRelativeMouseMode());
+  EXPECT_NE(title().find("F12 releases"), std::string::npos) << title();
+
+  push_key(SDL_SCANCODE_F12);
+  machine().wait_for_event();
+  EXPECT_FALSE(grab_asked());
+  EXPECT_FALSE(SDL_GetWindowKeyboardGrab(the_window()));
+  EXPECT_FALSE(SDL_GetRelativeMouseMode());
+  EXPECT_NE(title().find("click to use the mouse"), std::string::npos) << title();
+  EXPECT_FALSE(machine().keyboard().has_pending());
+}
+
+TEST_F(WindowTest, F11TogglesFullScreenAndIsNotTyped) {
+  open();
+  const auto full = [] {
+    return (SDL_GetWindowFlags(the_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  };
+  ASSERT_FALSE(full());
+  push_key(SDL_SCANCODE_F11);
+  machine().wait_for_event();
+  EXPECT_TRUE(full());
+  push_key(SDL_SCANCODE_F11);
+  machine().wait_for_event();
+  EXPECT_FALSE(full());
+  EXPECT_FALSE(machine().keyboard().has_pending());
+}
+
+// The working folder for one test, put back afterwards.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(old_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+// Width and height from a PNG file's header (signature, then IHDR).
+std::array<uint32_t, 2> png_size(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  if (!in || head[1] != 'P' || head[12] != 'I' || head[15] != 'R') return {0, 0};
+  const auto big_endian = [&](size_t at) {
+    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+           uint32_t(head[at + 3]);
+  };
+  return {big_endian(16), big_endian(20)};
+}
+
+// Shift+F12 writes the screen as a 4:3 PNG in the working folder, whatever
+// the window's size, and says where.
+TEST_F(WindowTest, ShiftF12WritesA4To3ScreenshotAndSaysWhere) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) /
+                      ("vello-shot-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  InFolder in(folder);
+  open(WindowOptions{2});
+  ::testing::internal::CaptureStderr();
+  push_key(SDL_SCANCODE_F12, KMOD_LSHIFT);
+  machine().wait_for_event();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+
+  std::vector<std::filesystem::path> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) shots.push_back(entry.path());
+  ASSERT_EQ(shots.size(), 1u) << said;
+  EXPECT_EQ(shots[0].filename().string().rfind("vellomatic-", 0), 0u) << shots[0];
+  EXPECT_EQ(shots[0].extension(), ".png");
+  EXPECT_EQ(png_size(shots[0]), (std::array<uint32_t, 2>{1280, 960}));
+  EXPECT_NE(said.find(shots[0].filename().string()), std::string::npos) << said;
+  EXPECT_FALSE(machine().keyboard().has_pending());
+  std::filesystem::remove_all(folder);
+}
+
+// The first close asks (in the title, without stopping the window); the
+// second switches off.
+TEST_F(WindowTest, ClosingTwiceSwitchesOffWithoutHanging) {
+  open();
+  push_close();
+  machine().wait_for_event();
+  ASSERT_NE(the_window(), nullptr);
+  EXPECT_NE(title().find("Switch the PC off?"), std::string::npos) << title();
+  push_close();
+  EXPECT_THROW(machine().wait_for_event(), pc::PowerOff);
+}
+
+// A paste (the middle button while the pointer is free) types the text.
+TEST_F(WindowTest, APasteTypesTheClipboardsText) {
+  open();
+  ASSERT_EQ(SDL_SetClipboardText("dir\n"), 0) << SDL_GetError();
+  EXPECT_FALSE(machine().keyboard().has_pending());
+  push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
+  machine().wait_for_event();
+  std::vector<uint8_t> codes;
+  for (int i = 0; i < 20 && machine().keyboard().has_pending(); ++i) {
+    codes.push_back(machine().io().in8(pc::KEYBOARD_DATA_PORT));
+    machine().keyboard().update(machine().pic());
+  }
+  EXPECT_EQ(codes, (std::vector<uint8_t>{0x20, 0xA0, 0x17, 0x97, 0x13, 0x93, 0x1C, 0x9C}));
+}
+
+// The picture reaches the window's pixels, and a later change replaces the
+// rows it touched, both ways of presenting. Read back from the window's
+// surface, which holds what the display shows for the surface way, and for
+// the texture way where SDL's renderer draws in software (the dummy driver).
+class PresentationTest : public WindowTest,
+                         public ::testing::WithParamInterface<Presentation> {};
+
+TEST_P(PresentationTest, ChangedDotsReachTheWindowsPixels) {
+  open(WindowOptions{1, Monitor::White, Filter::Sharp, GetParam()});
+  if (GetParam() == Presentation::Texture && on_x11())
+    GTEST_SKIP() << "an accelerated renderer's pixels are not in the window's surface";
+  constexpr uint32_t LIT = 0xF0F0F0, DARK = 0x000000;
+  const auto pixel = [](int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(the_window());
+    uint32_t value = 0;
+    SDL_LockSurface(s);
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+    Uint8 r = 0, g = 0, b = 0;
+    std::memcpy(&value, row + size_t(x) * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(value, s->format, &r, &g, &b);
+    SDL_UnlockSurface(s);
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+  };
+  auto video = machine().memory().span(uint32_t(pc::CGA_SEGMENT) << 4, pc::CGA_SIZE);
+  machine().io().out8(pc::CGA_MODE_PORT, 0x1A);  // 640 x 200 graphics, shown
+  // Dot row 100 (even rows from 0, 80 bytes a row) shows in pixel rows
+  // 240 and 241 and a blended part of 242.
+  constexpr size_t ROW_100 = 50 * 80;
+  video[ROW_100] = 0xFF;  // dots 0..7: pixels 0..7
+  for (int i = 0; i < 2; ++i) machine().wait_for_event();
+  EXPECT_EQ(pixel(0, 240), LIT);
+  EXPECT_EQ(pixel(7, 241), LIT);
+  EXPECT_EQ(pixel(8, 240), DARK);
+  EXPECT_EQ(pixel(0, 239), DARK);
+
+  video[ROW_100] = 0x00;
+  video[ROW_100 + 1] = 0xFF;  // dots 8..15 instead
+  for (int i = 0; i < 4; ++i) machine().wait_for_event();
+  EXPECT_EQ(pixel(0, 240), DARK);
+  EXPECT_EQ(pixel(8, 240), LIT);
+  EXPECT_EQ(pixel(15, 241), LIT);
+}
+
+INSTANTIATE_TEST_SUITE_P(window, PresentationTest,
+                         ::testing::Values(Presentation::Surface, Presentation::Texture),
+                         [](const auto& info) {
+                           return info.param == Presentation::Surface ? "surface" : "texture";
+                         });
+
+}  // namespace
+}  // namespace host
