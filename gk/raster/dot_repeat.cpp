@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "gk/raster/byte_vectors.h"
 #include "gk/raster/source_dots.h"
 
 namespace gk {
@@ -25,6 +26,40 @@ constexpr std::array<RepeatTable, MAX_REPEAT> make_repeat_tables() {
 
 constexpr std::array<RepeatTable, MAX_REPEAT> REPEAT_TABLES = make_repeat_tables();
 
+// Four dots (bits 3..0) as a byte of each dot twice; the same steps work on
+// sixteen bytes at once.
+template <class T>
+constexpr T double_nibbles(T n) {
+  n = T((n | n << 2) & 0x33);
+  n = T((n | n << 1) & 0x55);
+  return T(n | n << 1);
+}
+
+// Sixteen bytes of dots as the 32 bytes of those dots doubled: the doubled
+// high and low nibbles of each byte, interleaved.
+void double_16(const uint8_t* dots, uint8_t* out) {
+  const Bytes16 v = load16(dots);
+  const Bytes16 high = double_nibbles(Bytes16(v >> 4)), low = double_nibbles(Bytes16(v & 0x0F));
+  store16(out, __builtin_shufflevector(high, low, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22,
+                                       7, 23));
+  store16(out + 16, __builtin_shufflevector(high, low, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13,
+                                            29, 14, 30, 15, 31));
+}
+
+// Doubling, the common magnification, sixteen source bytes at a time; the
+// last sixteen overlap the ones before (doing some bytes twice over).
+void double_bytes(const uint8_t* dots, size_t count, uint8_t* out) {
+  if (count < 16) {
+    uint8_t in[16] = {}, doubled[32];
+    std::memcpy(in, dots, count);
+    double_16(in, doubled);
+    std::memcpy(out, doubled, 2 * count);
+    return;
+  }
+  for (size_t j = 0; j + 16 < count; j += 16) double_16(dots + j, out + 2 * j);
+  double_16(dots + count - 16, out + 2 * (count - 16));
+}
+
 template <int K>
 void repeat_bytes(const uint8_t* dots, size_t count, uint8_t* at) {
   const RepeatTable& table = REPEAT_TABLES[K - 1];
@@ -36,7 +71,7 @@ void repeat_bytes(const uint8_t* dots, size_t count, uint8_t* at) {
 void repeat_dots(int factor, const uint8_t* dots, size_t count, uint8_t* out) {
   switch (factor) {
     case 1: std::memcpy(out, dots, count); break;
-    case 2: repeat_bytes<2>(dots, count, out); break;
+    case 2: double_bytes(dots, count, out); break;
     case 3: repeat_bytes<3>(dots, count, out); break;
     case 4: repeat_bytes<4>(dots, count, out); break;
     case 5: repeat_bytes<5>(dots, count, out); break;
@@ -62,26 +97,59 @@ DotRepeat::DotRepeat(int factor, int from_left, int to_left, int area_left, int 
   skip_bytes_ = size_t(offset >> 3);
   skip_dots_ = offset & 7;
   dots_.assign(size_t(q1 - q0 + 8) / 8, 0);
-  if (lead_ || offset)
-    wide_.assign(std::max(size_t(lead_) + dots_.size() * size_t(factor), skip_bytes_ + columns_ + 1),
+  // Beyond eight, each source byte's bytes are stored sixteen at a time.
+  const size_t slack = factor > MAX_REPEAT ? 16 : 0;
+  if (lead_ || offset || slack)
+    wide_.assign(std::max(size_t(lead_) + dots_.size() * size_t(factor) + slack,
+                          skip_bytes_ + columns_ + 1),
                  0);
+  if (factor > MAX_REPEAT) make_half_tables();
+}
+
+// For each four dots of the first half of a source byte (then of the
+// second), its destination dots in the byte's 8k, built value by value from
+// the value without its lowest dot.
+void DotRepeat::make_half_tables() {
+  uint8_t runs[8][16] = {};
+  for (int p = 0; p < 8; ++p)
+    for (int i = p * factor_; i < (p + 1) * factor_; ++i)
+      runs[p][i >> 3] = uint8_t(runs[p][i >> 3] | (0x80 >> (i & 7)));
+  halves_.assign(32, Bytes16{});
+  for (int half = 0; half < 2; ++half)
+    for (int v = 1; v < 16; ++v) {
+      const int low_bit = __builtin_ctz(unsigned(v));
+      halves_[size_t(16 * half + v)] =
+          halves_[size_t(16 * half + (v & (v - 1)))] | load16(runs[4 * half + 3 - low_bit]);
+    }
+}
+
+void DotRepeat::repeat_by_halves(const uint8_t* dots, uint8_t* out) const {
+  const Bytes16* halves = halves_.data();
+  const size_t k = size_t(factor_);
+  for (size_t j = 0; j < dots_.size(); ++j, out += k)
+    store16(out, halves[dots[j] >> 4] | halves[16 + (dots[j] & 0x0F)]);
 }
 
 void DotRepeat::build(std::span<const uint8_t> line, uint8_t* out) {
-  read_source_dots(line, source_width_, first_source_, dots_.data(), dots_.size());
+  const uint8_t* dots =
+      source_dots(line, source_width_, first_source_, dots_.data(), dots_.size());
   if (wide_.empty()) {
-    // On the built row's grid: the repeated dots are the row (those past
+    // On the built row's grid, at most eight times: the repeated dots are the row (those past
     // its end, up to one source byte's worth, are not wanted).
     const size_t whole = std::min(dots_.size(), columns_ / size_t(factor_));
-    repeat_dots(factor_, dots_.data(), whole, out);
+    repeat_dots(factor_, dots, whole, out);
     if (whole * size_t(factor_) < columns_) {
       uint8_t tail[MAX_REPEAT];
-      repeat_dots(factor_, dots_.data() + whole, 1, tail);
+      repeat_dots(factor_, dots + whole, 1, tail);
       std::memcpy(out + whole * size_t(factor_), tail, columns_ - whole * size_t(factor_));
     }
     return;
   }
-  repeat_dots(factor_, dots_.data(), dots_.size(), wide_.data() + lead_);
+  if (factor_ > MAX_REPEAT) {
+    repeat_by_halves(dots, wide_.data() + lead_);
+  } else {
+    repeat_dots(factor_, dots, dots_.size(), wide_.data() + lead_);
+  }
   const uint8_t* wide = wide_.data() + skip_bytes_;
   const int k = skip_dots_;
   if (k == 0) {

@@ -34,8 +34,8 @@ LargeMagnify::LargeMagnify(const Box& from, const Box& to, const ClipRect& area,
 }
 
 void LargeMagnify::build(std::span<const uint8_t> line, uint8_t* out) {
-  read_source_dots(line, source_width_, first_source_, dots_.data(), dots_.size());
-  repeat_dots(8, dots_.data(), dots_.size(), spread_.data());
+  repeat_dots(8, source_dots(line, source_width_, first_source_, dots_.data(), dots_.size()),
+              dots_.size(), spread_.data());
   const uint8_t* spread = spread_.data();
   const Column* columns = columns_.data();
   const size_t count = columns_.size();

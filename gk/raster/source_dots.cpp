@@ -29,4 +29,12 @@ void read_source_dots(std::span<const uint8_t> line, int width, int first, uint8
   for (int64_t j = hi; j < n; ++j) out[j] = dots_at(line, width, int(f + 8 * j));
 }
 
+const uint8_t* source_dots(std::span<const uint8_t> line, int width, int first, uint8_t* scratch,
+                           size_t count) {
+  if (first >= 0 && (first & 7) == 0 && int64_t(first) + 8 * int64_t(count) <= width)
+    return line.data() + (first >> 3);
+  read_source_dots(line, width, first, scratch, count);
+  return scratch;
+}
+
 }  // namespace gk

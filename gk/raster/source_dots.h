@@ -13,4 +13,9 @@ namespace gk {
 void read_source_dots(std::span<const uint8_t> line, int width, int first, uint8_t* out,
                       size_t count);
 
+// The same bytes, read in place when they are the row's own bytes (from a
+// byte boundary, all inside the row), else into `scratch`.
+const uint8_t* source_dots(std::span<const uint8_t> line, int width, int first, uint8_t* scratch,
+                           size_t count);
+
 }  // namespace gk

@@ -9,28 +9,12 @@
 #include "gk/raster/column_gather.h"
 #include "gk/raster/dot_repeat.h"
 #include "gk/raster/large_magnify.h"
+#include "gk/raster/row_combine.h"
 #include "gk/raster/row_image.h"
 
 namespace gk {
 
 namespace {
-
-// n bytes of a destination row combined with the built bytes `s`: the first
-// and last under their masks, the whole bytes between without any.
-template <int MODE>
-void combine_row(uint8_t* d, const uint8_t* s, size_t n, uint8_t first, uint8_t last) {
-  if (n == 1) {
-    detail::combine_masked<MODE>(d[0], s[0], uint8_t(first & last));
-    return;
-  }
-  detail::combine_masked<MODE>(d[0], s[0], first);
-  if constexpr (MODE == N_REPLACE) {
-    std::memcpy(d + 1, s + 1, n - 2);
-  } else {
-    for (size_t i = 1; i + 1 < n; ++i) d[i] = detail::apply_mode<MODE, uint8_t>(s[i], d[i]);
-  }
-  detail::combine_masked<MODE>(d[n - 1], s[n - 1], last);
-}
 
 // A stretch's destination rows. Each source row the area's rows come from
 // is built once (magnified rows repeat their source row), all of them before
@@ -85,7 +69,7 @@ void stretch_bits(Surface& src, Surface& dst, const Box& from, const Box& to,
   if (sw <= 0 || sh <= 0) return;
   const ClipRect area = target_area(dst, to.left, to.top, int(dw), int(dh), clip);
   if (area.empty()) return;
-  if (dw % sw == 0 && dw / sw <= MAX_REPEAT) {
+  if (dw % sw == 0 && dw / sw <= MAX_WHOLE_REPEAT) {
     DotRepeat repeat(int(dw / sw), from.left, to.left, area.left, area.right, src.width());
     stretch_rows(src, dst, from, to, area, mode, repeat);
   } else if (dw > 7 * sw) {

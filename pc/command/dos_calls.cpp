@@ -49,6 +49,25 @@ uint64_t free_bytes(Shell& shell) {
   return uint64_t(cpu.regs.ax) * cpu.regs.bx * cpu.regs.cx;
 }
 
+std::optional<FileStamp> file_stamp(Shell& shell, int handle) {
+  Cpu& cpu = shell.cpu();
+  cpu.regs.ax = 0x5700;
+  cpu.regs.bx = uint16_t(handle);
+  cpu.int_call(0x21);
+  if (cpu.regs.carry()) return std::nullopt;
+  return FileStamp{cpu.regs.cx, cpu.regs.dx};
+}
+
+bool set_file_stamp(Shell& shell, int handle, FileStamp stamp) {
+  Cpu& cpu = shell.cpu();
+  cpu.regs.ax = 0x5701;
+  cpu.regs.bx = uint16_t(handle);
+  cpu.regs.cx = stamp.time;
+  cpu.regs.dx = stamp.date;
+  cpu.int_call(0x21);
+  return !cpu.regs.carry();
+}
+
 bool is_device(Shell& shell, int handle) {
   static constexpr uint16_t INFO_DEVICE = 0x80;
   Cpu& cpu = shell.cpu();

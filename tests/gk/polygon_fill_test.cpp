@@ -132,6 +132,9 @@ TEST_F(PolygonFill, DegenerateAndFarOffPolygons) {
       {"flat spike", {{10, 100}, {300, 100}, {10, 100}}},
       {"upright spike", {{10, 10}, {10, 190}, {10, 10}}},
       {"reaching far off", {{-32000, -32000}, {32000, -31000}, {100, 32000}}},
+      // Edges of 65535 rows whose crossings on the screen lie on or just
+      // beside dot centres.
+      {"edges as long as can be", {{300, -32768}, {302, 32767}, {32767, 32767}, {-32768, -32768}}},
       {"wholly off the screen", {{-500, 10}, {-100, 10}, {-300, 150}}},
   };
   for (const auto& [name, v] : cases) expect_like_model(name, v);
