@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "gk/raster/patterns.h"
-#include "tests/gk/kernel_fixture.h"
-#include "tests/gk/reference_raster.h"
+#include "tests/gk/figure_fixture.h"
 
 namespace gk::testing {
 namespace {
@@ -29,39 +28,25 @@ struct PenCase {
   int w, h, dash;
 };
 constexpr PenCase PENS[] = {{1, 1, 0}, {3, 2, 0}, {9, 5, 0}, {1, 1, 1}, {4, 3, 3}};
-constexpr Area SCREEN{0, 0, 639, 199};
-constexpr Area CLIPS[] = {SCREEN, {3, 5, 601, 190}};
+constexpr Area CLIPS[] = {SCREEN_AREA, {3, 5, 601, 190}};
 
 // Lines and closed outlines drawn with a pen in every write mode against
 // the stamp model; every dot of the figure changes once, however many
 // stamps cover it.
-struct PenLines : KernelFixture {
-  PenLines() {
-    open_screen();
-    call(Op::HIDE_CURSOR);
-  }
-
+struct PenLines : FigureFixture {
   template <class Draw>
   void expect_like_model(const std::string& name, const Dots& cover, const PenCase& pen, Draw&& draw) {
-    for (const Area& c : CLIPS) {
-      const pc::FarPtr cr = rect(c.left, c.top, c.right, c.bottom);
-      call(Op::CLIP_RECT, {lo(cr), hi(cr)});
-      for (int mode = 0; mode < 8; ++mode) {
-        SCOPED_TRACE(name + " pen " + std::to_string(pen.w) + "x" + std::to_string(pen.h) + " dash " +
-                     std::to_string(pen.dash) + " clip " + std::to_string(c.left) + " mode " +
-                     std::to_string(mode));
-        call(Op::PEN_NORMAL);
-        call(Op::SET_PEN_SIZE, {uint16_t(pen.w), uint16_t(pen.h)});
-        call(Op::SET_LINE_DASH, {uint16_t(pen.dash)});
-        call(Op::SET_PEN_MODE, {uint16_t(mode)});
-        scribble_video(uint32_t(mode + 11));
-        Dots expected = read_dots(mem, screen_bitmap());
-        reference_paint(expected, SCREEN, c, mode, [&](int x, int y) { return cover.at(x, y); },
-                        [](int, int) { return true; });
-        draw();
-        ASSERT_TRUE(read_dots(mem, screen_bitmap()) == expected);
-      }
-    }
+    FigureFixture::expect_like_model(
+        name + " pen " + std::to_string(pen.w) + "x" + std::to_string(pen.h) + " dash " +
+            std::to_string(pen.dash),
+        CLIPS, cover,
+        [&](int mode) {
+          call(Op::PEN_NORMAL);
+          call(Op::SET_PEN_SIZE, {uint16_t(pen.w), uint16_t(pen.h)});
+          call(Op::SET_LINE_DASH, {uint16_t(pen.dash)});
+          call(Op::SET_PEN_MODE, {uint16_t(mode)});
+        },
+        draw, [](int, int) { return true; });
   }
 };
 
