@@ -68,6 +68,21 @@ bool set_file_stamp(Shell& shell, int handle, FileStamp stamp) {
   return !cpu.regs.carry();
 }
 
+std::optional<std::string> true_name(Shell& shell, const std::string& path) {
+  Cpu& cpu = shell.cpu();
+  const FarPtr in = shell.scratch();
+  const FarPtr out = in.plus(LINE_BYTES);
+  put_path(shell, in, path);
+  cpu.regs.ax = 0x6000;
+  cpu.regs.ds = in.segment;
+  cpu.regs.si = in.offset;
+  cpu.regs.es = out.segment;
+  cpu.regs.di = out.offset;
+  cpu.int_call(0x21);
+  if (cpu.regs.carry()) return std::nullopt;
+  return cpu.memory().read_string(out.linear(), LINE_BYTES);
+}
+
 bool is_device(Shell& shell, int handle) {
   static constexpr uint16_t INFO_DEVICE = 0x80;
   Cpu& cpu = shell.cpu();

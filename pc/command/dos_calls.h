@@ -23,6 +23,9 @@ struct FileStamp {
 };
 std::optional<FileStamp> file_stamp(Shell& shell, int handle);
 bool set_file_stamp(Shell& shell, int handle, FileStamp stamp);
+// 60h: the full name DOS gives a path ("C:\WORK\NOTES.TXT"), however it
+// was typed; none when the path leads nowhere.
+std::optional<std::string> true_name(Shell& shell, const std::string& path);
 // 44h, 00h: whether an open handle is a character device (CON, NUL, PRN).
 bool is_device(Shell& shell, int handle);
 

@@ -81,6 +81,7 @@ DosKernel::DosKernel(Machine& m, DosConfig c)
   add_console_functions(*this);
   add_file_functions(*this);
   add_file_time_functions(*this);
+  add_true_name_function(*this);
   add_create_rename_functions(*this);
   add_directory_functions(*this);
   add_memory_functions(*this);

@@ -92,6 +92,20 @@ TEST_F(Copy, JoinErrorsLeaveTheTargetAsItWas) {
   EXPECT_EQ(read_file(c_folder / "TWO.TXT"), "one\r\n\x1a");
 }
 
+// A file is never copied onto itself, however the two names are typed: the
+// copy would empty it.
+TEST_F(Copy, OntoItselfByAnotherName) {
+  for (const char* line : {"COPY notes.txt .\\NOTES.TXT", "COPY notes.txt C:NOTES.TXT",
+                           "COPY WORK\\..\\notes.txt", "COPY notes.txt \\WORK\\..\\"}) {
+    EXPECT_NE(run_and_show(line).find("File cannot be copied onto itself"), std::string::npos)
+        << line << ": " << screen;
+    EXPECT_EQ(read_file(c_folder / "notes.txt"), "first\r\nsecond\r\n") << line;
+  }
+  write_sources();
+  EXPECT_EQ(dos->run("COPY ONE.TXT+TWO.TXT .\\ONE.TXT"), 0) << screen;
+  EXPECT_EQ(read_file(c_folder / "ONE.TXT"), "one\r\ntwo\r\n\x1a") << "added to the first";
+}
+
 // Ctrl-C while a join lists its sources leaves no part-made target.
 TEST_F(Copy, CtrlCInAJoinLeavesNoTarget) {
   write_sources();
