@@ -4,6 +4,7 @@
 
 #include "gk/text/font_format.h"
 #include "gk/text/text.h"
+#include "gk/text/text_path.h"
 
 namespace gk::text {
 
@@ -12,7 +13,29 @@ namespace gk::text {
 inline constexpr int UNDERLINE_KINDS = 3;
 inline constexpr int UNDERLINE_GAP_MAX = 3;
 
-Advance draw_bitmap_char(Surface& surface, const ClipRect& clip, const TextState& state,
+// Everything about drawing characters that comes from the font's metrics
+// and the text state, not from the character: the same for a whole run.
+struct BitmapStyle {
+  int ascent = 0, descent = 0, cell_width = 0;
+  bool bold = false, italic = false, proportional = false;
+  int underline_kind = 0;
+  int underline_rows[2] = {0, 0};  // v of the underline rows; kind 2 uses both
+  int strike_row = 0;              // v of the strikeout row
+  bool strike = false;
+  bool lines = false;  // an underline or a strikeout
+  int bottom = 0;      // lowest v that may carry a dot
+  Quadrant quadrant = Quadrant::Right;
+  WriteMode mode = N_OVERLAY;
+};
+
+BitmapStyle bitmap_style(const FontMetrics& metrics, const TextState& state);
+
+Advance draw_bitmap_char(Surface& surface, const ClipRect& clip, const BitmapStyle& style,
                          const BitmapFont& font, int x, int y, uint8_t c);
+
+inline Advance draw_bitmap_char(Surface& surface, const ClipRect& clip, const TextState& state,
+                                const BitmapFont& font, int x, int y, uint8_t c) {
+  return draw_bitmap_char(surface, clip, bitmap_style(font.metrics(), state), font, x, y, c);
+}
 
 }  // namespace gk::text

@@ -2,7 +2,9 @@
 // The font a text call names, parsed once and kept between characters.
 //
 // Parsing reads only the image's header (and the image's place in memory):
-// every table offset and size it checks comes from there. Glyph bytes are
+// every table offset and size it checks comes from there, from its first
+// 16 bytes and its last 16 (the name and the reserved bytes between are
+// not read). Glyph bytes are
 // read from memory when each character is drawn. So the parsed form stays
 // right for as long as the font stays at the same address with the same
 // header bytes; the cache compares those on every call and parses again
@@ -34,6 +36,9 @@ class FontCache {
   // The font at `font`, from the cache while its address and header bytes
   // are those it was parsed from.
   const LoadedFont& get(const pc::Memory& memory, pc::FarPtr font);
+  // Counts the parses: what a caller derived from a font stays good while
+  // this stays the same.
+  uint32_t generation() const { return generation_; }
 
  private:
   bool holds(const pc::Memory& memory, uint32_t at) const;
@@ -42,6 +47,7 @@ class FontCache {
   uint32_t at_ = 0;
   std::array<uint8_t, FONT_HEADER_SIZE> header_{};
   LoadedFont font_;
+  uint32_t generation_ = 0;
 };
 
 }  // namespace gk::text

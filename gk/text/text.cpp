@@ -47,7 +47,15 @@ Advance draw_char(Surface& surface, const ClipRect& clip, const TextState& state
 
 Advance TextRenderer::operator()(Surface& surface, const ClipRect& clip, const TextState& state,
                                  int x, int y, uint8_t c) {
-  return draw_loaded_char(surface, clip, state, fonts_.get(surface.memory(), state.font), x, y, c);
+  const LoadedFont& font = fonts_.get(surface.memory(), state.font);
+  if (font.kind != FontKind::Bitmapped)
+    return draw_loaded_char(surface, clip, state, font, x, y, c);
+  if (styled_generation_ != fonts_.generation() || !(styled_ == state)) {
+    style_ = bitmap_style(font.bitmap->metrics(), state);
+    styled_ = state;
+    styled_generation_ = fonts_.generation();
+  }
+  return draw_bitmap_char(surface, clip, style_, *font.bitmap, x, y, c);
 }
 
 namespace {

@@ -29,6 +29,8 @@ struct TextState {
   int char_width = 0;      // stroked fonts: size in points
   int char_height = 0;
   WriteMode mode = N_OVERLAY;
+
+  friend bool operator==(const TextState&, const TextState&) = default;
 };
 
 // How far the pen moves after a character, in whole dots. A stroked font

@@ -15,6 +15,7 @@
 #include "pc/command/arguments.h"
 #include "pc/command/builtins.h"
 #include "pc/command/copy_line.h"
+#include "pc/command/copy_source.h"
 #include "pc/command/copy_target.h"
 #include "pc/command/dos_calls.h"
 #include "pc/command/file_search.h"
@@ -25,16 +26,13 @@ namespace pc::command {
 
 namespace {
 
-constexpr uint8_t CTRL_Z = 0x1A;
-
-CopyMode mode_or(CopyMode mode, CopyMode otherwise) {
-  return mode == CopyMode::Unset ? otherwise : mode;
-}
-
-bool same_path(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
-
-void say_not_found(Shell& shell, const std::string& path) {
-  if (!shell.failed_by_answer()) shell.print("File not found - " + upper(path) + "\n");
+// Whether two paths name one file, however they were typed (A.TXT,
+// .\A.TXT, C:A.TXT).
+bool same_path(Shell& shell, const std::string& a, const std::string& b) {
+  const auto full_a = shell.quietly([&] { return true_name(shell, a); });
+  const auto full_b = shell.quietly([&] { return true_name(shell, b); });
+  if (full_a && full_b) return *full_a == *full_b;
+  return upper(a) == upper(b);
 }
 
 // The files a source name stands for, its wildcards expanded; none when a
@@ -45,65 +43,6 @@ std::vector<CopyName> expanded(Shell& shell, const CopyName& name) {
   for (const runtime::FindEntry& e : matching_files(shell, name.path))
     files.push_back({joined(folder_part(name.path), e.name), name.mode});
   return files;
-}
-
-// A source being read: an open file, or the whole data of a device.
-struct OpenSource {
-  int handle = -1;
-  bool device = false;
-  std::string device_data;
-};
-
-// The data of an open handle, a scratch buffer at a time, to `take`; a
-// text read ends at the first Ctrl-Z. False when `take` failed.
-template <class Take>
-bool each_chunk(Shell& shell, int handle, CopyMode mode, Take take) {
-  const FarPtr at = shell.scratch();
-  Memory& m = shell.cpu().memory();
-  for (int n; (n = shell.rt().read(handle, at, SCRATCH_BYTES)) > 0;) {
-    uint16_t keep = 0;
-    while (keep < n && !(mode == CopyMode::Text && m.read8(at.plus(keep)) == CTRL_Z)) ++keep;
-    if (keep > 0 && !take(at, keep)) return false;
-    if (keep < n) break;
-  }
-  return true;
-}
-
-std::optional<OpenSource> open_source(Shell& shell, const CopyName& name) {
-  OpenSource source;
-  source.handle = shell.open(name.path, runtime::OPEN_RDONLY | runtime::OPEN_BINARY);
-  if (source.handle < 0) {
-    say_not_found(shell, name.path);
-    return std::nullopt;
-  }
-  source.device = is_device(shell, source.handle);
-  if (!source.device) return source;
-  Memory& m = shell.cpu().memory();
-  each_chunk(shell, source.handle, mode_or(name.mode, CopyMode::Text), [&](FarPtr at, uint16_t n) {
-    for (uint16_t i = 0; i < n; ++i) source.device_data += char(m.read8(at.plus(i)));
-    return true;
-  });
-  shell.close(source.handle);
-  source.handle = -1;
-  return source;
-}
-
-// A file of a join is opened again at its turn; a device's data is kept.
-bool reopened(Shell& shell, const CopyName& file, OpenSource& source) {
-  if (source.device) return true;
-  source.handle = shell.open(file.path, runtime::OPEN_RDONLY | runtime::OPEN_BINARY);
-  if (source.handle >= 0) return true;
-  say_not_found(shell, file.path);
-  return false;
-}
-
-// Puts a source's data into the target and closes the source.
-bool pour(Shell& shell, OpenSource& source, CopyMode mode, CopyTarget& target) {
-  if (source.device) return target.put(source.device_data);
-  const bool done = each_chunk(shell, source.handle, mode,
-                               [&](FarPtr at, uint16_t n) { return target.put(at, n); });
-  shell.close(source.handle);
-  return done;
 }
 
 bool names_a_folder(Shell& shell, const std::string& to) {
@@ -160,12 +99,11 @@ int copy_each(Shell& shell, const CopyJob& job) {
   for (const CopyName& file : files) {
     const std::string target_path = destination(job, name_part(file.path));
     if (has_wildcard(from.path)) shell.print(upper(file.path) + "\n");
-    if (same_path(file.path, target_path) ||
-        (job.into_folder && job.to.empty() && folder_part(from.path).empty())) {
+    if (same_path(shell, file.path, target_path)) {
       shell.print("File cannot be copied onto itself\n");
       break;
     }
-    auto source = open_source(shell, file);
+    auto source = open_copy_source(shell, file);
     if (!source) break;
     CopyTarget target(shell);
     if (!target.create(target_path, target_mode)) break;
@@ -174,6 +112,7 @@ int copy_each(Shell& shell, const CopyJob& job) {
       target.discard();
       break;
     }
+    target.stamp_with(source->stamp);
     if (!target.finish()) break;
     ++copied;
   }
@@ -198,11 +137,11 @@ std::vector<CopyName> join_files(Shell& shell, const std::vector<CopyName>& name
 
 // Each file opened once, so that all are known to be there, and each
 // device read; the files are opened again at their turn.
-std::optional<std::vector<OpenSource>> opened_all(Shell& shell,
+std::optional<std::vector<CopySource>> opened_all(Shell& shell,
                                                   const std::vector<CopyName>& files) {
-  std::vector<OpenSource> sources;
+  std::vector<CopySource> sources;
   for (const CopyName& file : files) {
-    auto source = open_source(shell, file);
+    auto source = open_copy_source(shell, file);
     if (!source) return std::nullopt;
     if (!source->device) shell.close(source->handle);
     sources.push_back(std::move(*source));
@@ -223,7 +162,7 @@ int join(Shell& shell, const CopyJob& job) {
       job.line.target ? destination(job, name_part(files[0].path)) : files[0].path;
   const CopyMode named = job.line.target ? job.line.target->mode : job.line.sources.back().mode;
   const CopyMode target_mode = mode_or(named, CopyMode::Text);
-  const bool onto_first = same_path(files[0].path, target_path);
+  const bool onto_first = same_path(shell, files[0].path, target_path);
   CopyTarget target(shell);
   if (!(onto_first ? target.append_to(target_path, target_mode)
                    : target.create(target_path, target_mode)))
@@ -231,12 +170,12 @@ int join(Shell& shell, const CopyJob& job) {
   for (size_t i = 0; i < files.size(); ++i) {
     shell.print(upper(files[i].path) + "\n");
     if (i == 0 && onto_first) continue;
-    if (same_path(files[i].path, target_path)) {
+    if (same_path(shell, files[i].path, target_path)) {
       shell.print("Content of destination lost before copy\n");
       continue;
     }
-    OpenSource& source = (*sources)[i];
-    if (!reopened(shell, files[i], source) ||
+    CopySource& source = (*sources)[i];
+    if (!reopen(shell, files[i], source) ||
         !pour(shell, source, mode_or(files[i].mode, CopyMode::Text), target)) {
       target.discard();
       say_copied(shell, 0);

@@ -12,6 +12,10 @@ namespace pc::command {
 
 enum class CopyMode { Unset, Text, Binary };
 
+inline CopyMode mode_or(CopyMode mode, CopyMode otherwise) {
+  return mode == CopyMode::Unset ? otherwise : mode;
+}
+
 struct CopyName {
   std::string path;
   CopyMode mode = CopyMode::Unset;

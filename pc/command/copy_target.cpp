@@ -1,16 +1,11 @@
 #include "pc/command/copy_target.h"
 
 #include "pc/command/arguments.h"
+#include "pc/command/copy_source.h"
 #include "pc/command/dos_calls.h"
 #include "pc/command/shell.h"
 
 namespace pc::command {
-
-namespace {
-
-constexpr uint8_t CTRL_Z = 0x1A;
-
-}  // namespace
 
 bool CopyTarget::create(const std::string& path, CopyMode mode) {
   if (!opened(path, shell_.creat(path, runtime::OPEN_BINARY), mode)) return false;
@@ -42,16 +37,13 @@ bool CopyTarget::opened(const std::string& path, int handle, CopyMode mode) {
 // Where the data of a file opened to append to ends: at its first Ctrl-Z
 // in text mode, else at its end.
 int32_t CopyTarget::end_of_data() {
-  runtime::Runtime& rt = shell_.rt();
-  if (mode_ == CopyMode::Text) {
-    const FarPtr at = shell_.scratch();
-    Memory& m = shell_.cpu().memory();
-    int32_t offset = 0;
-    for (int n; (n = rt.read(handle_, at, SCRATCH_BYTES)) > 0; offset += n)
-      for (int i = 0; i < n; ++i)
-        if (m.read8(at.plus(uint16_t(i))) == CTRL_Z) return offset + i;
-  }
-  return rt.lseek(handle_, 0, runtime::SEEK_FROM_END);
+  if (mode_ != CopyMode::Text) return shell_.rt().lseek(handle_, 0, runtime::SEEK_FROM_END);
+  int32_t end = 0;
+  each_chunk(shell_, handle_, mode_, [&](FarPtr, uint16_t n) {
+    end += n;
+    return true;
+  });
+  return end;
 }
 
 bool CopyTarget::put(FarPtr at, uint16_t count) {
@@ -71,6 +63,7 @@ bool CopyTarget::finish() {
   const bool text_file = mode_ == CopyMode::Text && !device_;
   const bool done = (!text_file || put(std::string(1, char(CTRL_Z)))) &&
                     (device_ || shell_.rt().write(handle_, shell_.scratch(), 0) == 0);
+  if (done && stamp_ && !device_) set_file_stamp(shell_, handle_, *stamp_);
   shell_.close(handle_);
   handle_ = -1;
   if (made_here_) shell_.made(path_);

@@ -61,7 +61,9 @@ struct FontCacheTest : KernelFixture {
   void put(pc::FarPtr at, const std::vector<uint8_t>& bytes) {
     std::memcpy(mem.span(at, uint32_t(bytes.size())).data(), bytes.data(), bytes.size());
   }
-  void put_header_word(size_t field, uint16_t value) { mem.write16(font.linear() + uint32_t(field), value); }
+  void put_header_word(size_t field, uint16_t value) {
+    mem.write16(font.linear() + uint32_t(field), value);
+  }
 
   // Draws 'A' at the pen and gives the dots of the cell's rows and how far
   // the pen moved.
@@ -89,27 +91,38 @@ TEST_F(FontCacheTest, EachChangeToTheFontBetweenCallsIsDrawn) {
     std::vector<std::string> rows;  // from 3 rows above the baseline to 1 below
     int advance;
   } cases[] = {
-      {"glyph rows rewritten", [](FontCacheTest& t) {
-         std::memcpy(t.mem.span(t.font.plus(GLYPHS), 4).data(), BAR, 4);
-       }, 0, {"........", "...##...", "...##...", "...##...", "...##..."}, 8},
-      {"advance rewritten", [](FontCacheTest& t) { t.mem.write8(t.font.plus(ADVANCES), 3); },
-       text::FACE_PROPORTIONAL, {"........", "####....", "#..#....", "####....", "........"}, 3},
+      {"glyph rows rewritten",
+       [](FontCacheTest& t) { std::memcpy(t.mem.span(t.font.plus(GLYPHS), 4).data(), BAR, 4); },
+       0,
+       {"........", "...##...", "...##...", "...##...", "...##..."},
+       8},
+      {"advance rewritten",
+       [](FontCacheTest& t) { t.mem.write8(t.font.plus(ADVANCES), 3); },
+       text::FACE_PROPORTIONAL,
+       {"........", "####....", "#..#....", "####....", "........"},
+       3},
       {"ascent and descent changed",
        [](FontCacheTest& t) {
          t.put_header_word(offsetof(FontHeader, ascent), 2);
          t.put_header_word(offsetof(FontHeader, descent), 2);
        },
-       0, {"........", "........", "####....", "#..#....", "####...."}, 8},
+       0,
+       {"........", "........", "####....", "#..#....", "####...."},
+       8},
       {"size cut below its glyphs",
-       [](FontCacheTest& t) { t.put_header_word(offsetof(FontHeader, image_size), GLYPHS); }, 0,
-       {"........", "........", "........", "........", "........"}, 0},
+       [](FontCacheTest& t) { t.put_header_word(offsetof(FontHeader, image_size), GLYPHS); },
+       0,
+       {"........", "........", "........", "........", "........"},
+       0},
       {"moved to a copy with other glyphs",
        [](FontCacheTest& t) {
          const pc::FarPtr copy = t.alloc(256);
          t.put(copy, small_font(BAR));
          t.call(Op::SET_FONT, {lo(copy), hi(copy)});
        },
-       0, {"........", "...##...", "...##...", "...##...", "...##..."}, 8},
+       0,
+       {"........", "...##...", "...##...", "...##...", "...##..."},
+       8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -117,7 +130,8 @@ TEST_F(FontCacheTest, EachChangeToTheFontBetweenCallsIsDrawn) {
     call(Op::SET_FONT, {lo(font), hi(font)});
     call(Op::SET_TEXT_FACE, {uint16_t(c.face)});
     int advance = 0;
-    const std::vector<std::string> ring = {"........", "####....", "#..#....", "####....", "........"};
+    const std::vector<std::string> ring = {"........", "####....", "#..#....", "####....",
+                                           "........"};
     EXPECT_EQ(draw_a(&advance), ring);
     EXPECT_EQ(advance, c.face ? 5 : 8);
     std::memset(mem.span(pc::FarPtr{0, 0xB800}, 0x4000).data(), 0, 0x4000);

@@ -1,0 +1,47 @@
+#pragma once
+// One character of a bit-mapped font laid out in its own frame (u along
+// the baseline, v across it, the pen at (0, 0)): which dots are ink, which
+// belong to its cell, and how far each row reaches. The dot-by-dot rules
+// here define the text; the upright path (upright_text.cpp) builds the
+// same dots a row word at a time.
+
+#include <algorithm>
+#include <utility>
+
+#include "gk/text/bitmap_text.h"
+
+namespace gk::text {
+
+struct Layout : BitmapStyle {
+  BitmapGlyph glyph;
+  int advance = 0;    // along the baseline
+  int ink_right = 0;  // one past the last column the glyph may ink
+
+  Layout(const BitmapStyle& style, const BitmapFont& font, uint8_t c);
+};
+
+// Rounds towards minus infinity, so the italic shear runs on evenly through
+// the baseline.
+constexpr int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The italic shear: rows above the baseline lean right, one dot every two rows.
+inline int shear(const Layout& l, int v) { return l.italic ? floor_div(-v, 2) : 0; }
+
+// Modes in which a background dot (source 0) can change the destination.
+constexpr bool writes_background(int mode) { return mode == N_REPLACE || (mode & 4); }
+
+// The u range (first, one past the last) that a row of a character with
+// shear s covers: the sheared ink and the cell over the advance.
+inline std::pair<int, int> row_span(const Layout& l, int s) {
+  return {std::min(0, s), std::max(l.advance, s + std::max(l.ink_right, l.advance))};
+}
+
+// Glyph dot (u, v), drawn at `at` (x, y) when it is ink or a background dot
+// the mode writes.
+void draw_glyph_dot(Surface& surface, const ClipRect& clip, const Layout& l, int u, int v, int x,
+                    int y);
+
+// Upright text inside `limit` (already within the surface).
+void draw_upright(Surface& surface, const ClipRect& limit, const Layout& l, int x, int y);
+
+}  // namespace gk::text

@@ -1,0 +1,257 @@
+// Upright text a row word at a time: each row of a character is built as
+// a 64-dot word of source dots and one of mask dots (the dots the row may
+// change), then combined with the bitmap a byte at a time. The dots are
+// exactly those that draw_glyph_dot gives one by one; rows wider than a
+// word, and glyphs wider than 64 dots, still go dot by dot.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "gk/raster/paint.h"
+#include "gk/text/glyph_layout.h"
+
+namespace gk::text {
+namespace {
+
+// Dots lo..hi (absolute x) of the 64-dot word whose top bit is dot `base`;
+// none when the range is empty.
+uint64_t word_run(int base, int lo, int hi) {
+  lo = std::max(lo - base, 0);
+  hi = std::min(hi - base, 63);
+  if (hi < lo) return 0;
+  const uint64_t from_lo = ~uint64_t(0) >> lo;
+  return hi == 63 ? from_lo : from_lo & ~(~uint64_t(0) >> (hi + 1));
+}
+
+// A glyph row word (dot 0 in the top bit) moved so that its dot 0 lands
+// `shift` dots right of a word's first dot (left when negative), as two
+// plain shifts so that a run of rows moves without a branch. A move of a
+// word or more leaves nothing.
+struct Placement {
+  int right = 0, left = 0;
+  uint64_t keep = ~uint64_t(0);
+
+  explicit Placement(int shift) {
+    if (shift >= 64 || shift <= -64)
+      keep = 0;
+    else if (shift >= 0)
+      right = shift;
+    else
+      left = -shift;
+  }
+  uint64_t operator()(uint64_t bits) const { return ((bits & keep) >> right) << left; }
+};
+
+// The glyph's rows from row `first` on, one after another: each row's first
+// (up to) eight bytes as a word, most significant byte first, cut to the
+// glyph's width; rows past the glyph's last are empty. Where eight bytes
+// from every row's start lie inside memory, a row is read in one go, and
+// the bytes past the row are cut away with the rest of the word.
+class GlyphRows {
+ public:
+  GlyphRows(const BitmapGlyph& g, int first, const uint8_t* memory_end) {
+    if (g.width <= 0 || g.row_bytes <= 0) return;
+    const int count = int(g.rows.size()) / g.row_bytes;
+    if (first < 0 || first >= count) return;
+    row_bytes_ = g.row_bytes;
+    at_ = g.rows.data() + size_t(first) * size_t(row_bytes_);
+    left_ = count - first;
+    const uint8_t* last = g.rows.data() + size_t(count - 1) * size_t(row_bytes_);
+    bytes_ = memory_end - last >= 8 ? 8 : std::min(row_bytes_, 8);
+    width_mask_ = g.width >= 64 ? ~uint64_t(0) : ~(~uint64_t(0) >> g.width);
+  }
+
+  uint64_t next() {
+    if (left_ <= 0) return 0;
+    --left_;
+    const uint8_t* b = at_;
+    at_ += row_bytes_;
+    uint64_t bits = 0;
+    if (bytes_ == 8) {
+      for (int i = 0; i < 8; ++i) bits |= uint64_t(b[i]) << (56 - 8 * i);
+    } else {
+      for (int i = 0; i < bytes_; ++i) bits |= uint64_t(b[i]) << (56 - 8 * i);
+    }
+    return bits & width_mask_;
+  }
+
+ private:
+  const uint8_t* at_ = nullptr;
+  int row_bytes_ = 0, bytes_ = 0, left_ = 0;
+  uint64_t width_mask_ = 0;
+};
+
+// What one row of a character covers at a given shear, as 64-dot words
+// from `base`: the row's dots inside the limit, the advance, the sheared
+// cell, and where the glyph row and its bold copy go. Rows of one
+// character share it until the shear changes.
+struct RowFrame {
+  int shear = 0;
+  int left = 0, right = -1, base = 0;
+  int columns = 0;    // bytes from the one holding `left`
+  bool fits = false;  // the row lies within one word
+  uint64_t inside = 0, advance = 0, sheared_cell = 0;
+  Placement glyph{0}, bold{0};
+};
+
+RowFrame frame_at(const Layout& l, const ClipRect& limit, int x, int s) {
+  RowFrame f;
+  f.shear = s;
+  const auto [u_first, u_last] = row_span(l, s);
+  f.left = std::max(x + u_first, limit.left);
+  f.right = std::min(x + u_last - 1, limit.right);
+  f.base = f.left & ~7;
+  f.columns = (f.right >> 3) - (f.left >> 3) + 1;
+  f.fits = f.right >= f.left && f.right - f.base < 64 && l.glyph.width <= 64;
+  f.inside = word_run(f.base, f.left, f.right);
+  f.advance = word_run(f.base, x, x + l.advance - 1);
+  f.sheared_cell = s == 0 ? f.advance : word_run(f.base, x + s, x + s + l.advance - 1);
+  f.glyph = Placement(x + s - f.base);
+  f.bold = Placement(x + s + 1 - f.base);
+  return f;
+}
+
+// The underline and strikeout dots of row v (absolute row `row`).
+uint64_t line_bits(const Layout& l, const RowFrame& f, int row, int v) {
+  uint64_t src = 0;
+  if (l.strike && v == l.strike_row) src |= f.advance;
+  if (l.underline_kind != 0 && (v == l.underline_rows[0] || v == l.underline_rows[1])) {
+    // Dotted: the dots whose x + y is even.
+    const uint64_t dots = ((row - f.base) & 1) ? 0x5555555555555555ull : 0xAAAAAAAAAAAAAAAAull;
+    src |= l.underline_kind == 3 ? f.advance & dots : f.advance;
+  }
+  return src;
+}
+
+// The row's bytes from the frame's left column combined under the mask.
+// Most rows of text take one or two bytes, which go without a loop.
+template <int MODE>
+inline void combine_row(uint8_t* out, int columns, uint64_t src, uint64_t mask) {
+  detail::combine_masked<MODE>(out[0], uint8_t(src >> 56), uint8_t(mask >> 56));
+  if (columns == 1) return;
+  detail::combine_masked<MODE>(out[1], uint8_t(src >> 48), uint8_t(mask >> 48));
+  for (int c = 2; c < columns; ++c)
+    detail::combine_masked<MODE>(out[c], uint8_t(src >> (56 - 8 * c)),
+                                 uint8_t(mask >> (56 - 8 * c)));
+}
+
+// The glyph row sheared and thickened, with the underline and strikeout
+// over the advance, inside the frame.
+inline uint64_t row_source(const Layout& l, const RowFrame& f, uint64_t bits, int row, int v) {
+  uint64_t src = f.glyph(bits);
+  if (l.bold) src |= f.bold(bits);
+  if (l.lines) src |= line_bits(l, f, row, v);
+  return src & f.inside;
+}
+
+// Roman text whose rows each fit a word: one frame serves every row. The
+// layout and the frame are this function's own copies, which a write to
+// the bitmap cannot change, so they stay in registers while the rows are
+// written. The glyph's bytes are read a row at a time after the rows
+// before were written, as a font lying in the bitmap itself requires.
+template <int MODE>
+void draw_roman_rows(Surface& surface, uint8_t* memory, const Layout& layout, const RowFrame& frame,
+                     GlyphRows g, int v_first, int v_last, int y) {
+  const Layout l = layout;
+  const RowFrame f = frame;
+  const uint64_t cell = writes_background(MODE) ? f.advance & f.inside : 0;
+  uint8_t* const column = memory + (f.left >> 3);
+  for (int v = v_first; v <= v_last; ++v) {
+    const uint64_t src = row_source(l, f, g.next(), y + v, v);
+    const uint32_t at = surface.row(y + v);
+    if (at != Surface::NO_ROW) combine_row<MODE>(column + at, f.columns, src, src | cell);
+  }
+}
+
+// Plain roman rows, the most common text by far: every row holds a glyph
+// row that reads as one word and lands at or right of the frame's first
+// dot, and no row carries an underline or strikeout. The loop holds only
+// what it needs in registers.
+template <int MODE>
+void draw_plain_rows(Surface& surface, uint8_t* column, const uint8_t* glyph, int row_bytes,
+                     uint64_t width_mask, int shift, bool bold, uint64_t inside, uint64_t cell,
+                     int columns, int first_row, int rows) {
+  for (int i = 0; i < rows; ++i, glyph += row_bytes) {
+    uint64_t bits = 0;
+    for (int b = 0; b < 8; ++b) bits |= uint64_t(glyph[b]) << (56 - 8 * b);
+    bits &= width_mask;
+    uint64_t src = bits >> shift;
+    if (bold) src |= bits >> (shift + 1);
+    src &= inside;
+    const uint32_t at = surface.row(first_row + i);
+    if (at != Surface::NO_ROW) combine_row<MODE>(column + at, columns, src, src | cell);
+  }
+}
+
+// Any upright text: italic rows change their frame with the shear, and a
+// row that does not fit a word goes dot by dot.
+template <int MODE>
+void draw_sheared_rows(Surface& surface, uint8_t* memory, const ClipRect& limit, const Layout& l,
+                       RowFrame f, GlyphRows g, int v_first, int v_last, int x, int y) {
+  for (int v = v_first; v <= v_last; ++v) {
+    const int row = y + v;
+    if (const int s = shear(l, v); s != f.shear) f = frame_at(l, limit, x, s);
+    const uint64_t bits = g.next();
+    if (!f.fits) {
+      for (int at = f.left; at <= f.right; ++at)
+        draw_glyph_dot(surface, limit, l, at - x, v, at, row);
+      continue;
+    }
+    const uint32_t at = surface.row(row);
+    if (at == Surface::NO_ROW) continue;
+    const uint64_t src = row_source(l, f, bits, row, v);
+    uint64_t mask = src;
+    if (writes_background(MODE)) mask |= (v > l.descent ? f.advance : f.sheared_cell) & f.inside;
+    combine_row<MODE>(memory + at + uint32_t(f.left >> 3), f.columns, src, mask);
+  }
+}
+
+// Roman text without lines, when every row it draws holds a glyph row that
+// reads as one word and lands at or right of the first dot the rows
+// cover: draws it by draw_plain_rows and says so, else leaves it.
+bool draw_plain(Surface& surface, uint8_t* memory, const ClipRect& limit, const Layout& l, int x,
+                int v_first, int v_last, int y) {
+  const BitmapGlyph& glyph = l.glyph;
+  const int left = std::max(x, limit.left);
+  const int right = std::min(x + std::max(l.advance, l.ink_right) - 1, limit.right);
+  const int base = left & ~7;
+  if (right < left || right - base >= 64 || x < base || glyph.width > 64 || glyph.row_bytes <= 0)
+    return false;
+  const int first_row = v_first + l.ascent - 1, last_row = v_last + l.ascent - 1;
+  if (last_row >= int(glyph.rows.size()) / glyph.row_bytes) return false;
+  const uint8_t* const rows = glyph.rows.data() + size_t(first_row) * size_t(glyph.row_bytes);
+  const size_t last_start = size_t(last_row - first_row) * size_t(glyph.row_bytes);
+  if (memory + pc::MEMORY_SIZE - (rows + last_start) < 8) return false;
+  const uint64_t width_mask = glyph.width >= 64 ? ~uint64_t(0) : ~(~uint64_t(0) >> glyph.width);
+  const uint64_t inside = word_run(base, left, right);
+  const uint64_t cell = word_run(base, x, x + l.advance - 1) & inside;
+  const int columns = (right >> 3) - (left >> 3) + 1;
+  detail::with_mode(l.mode, [&]<int MODE>() {
+    draw_plain_rows<MODE>(surface, memory + (left >> 3), rows, glyph.row_bytes, width_mask,
+                          x - base, l.bold, inside, writes_background(MODE) ? cell : 0, columns,
+                          y + v_first, v_last - v_first + 1);
+  });
+  return true;
+}
+
+}  // namespace
+
+// The rows lie inside the surface, which keeps only rows that lie wholly
+// in memory, so a row's bytes follow from its address.
+void draw_upright(Surface& surface, const ClipRect& limit, const Layout& l, int x, int y) {
+  const int v_first = std::max(1 - l.ascent, limit.top - y);
+  const int v_last = std::min(l.bottom, limit.bottom - y);
+  if (v_last < v_first) return;
+  uint8_t* const memory = surface.memory().span(0, pc::MEMORY_SIZE).data();
+  if (!l.italic && !l.lines && draw_plain(surface, memory, limit, l, x, v_first, v_last, y)) return;
+  const GlyphRows g(l.glyph, v_first + l.ascent - 1, memory + pc::MEMORY_SIZE);
+  const RowFrame f = frame_at(l, limit, x, shear(l, v_first));
+  detail::with_mode(l.mode, [&]<int MODE>() {
+    if (!l.italic && f.fits)
+      draw_roman_rows<MODE>(surface, memory, l, f, g, v_first, v_last, y);
+    else
+      draw_sheared_rows<MODE>(surface, memory, limit, l, f, g, v_first, v_last, x, y);
+  });
+}
+
+}  // namespace gk::text
