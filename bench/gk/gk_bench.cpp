@@ -235,6 +235,41 @@ void BM_Zoom10x7(benchmark::State& state) {
 }
 BENCHMARK(BM_Zoom10x7);
 
+// The editor's small preview of its magnified view: 500 x 175 dots of the
+// screen reduced ten times onto the screen.
+void BM_ZoomPreview(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap();
+  const pc::FarPtr from = pc.rect(0, 10, 10, 510, 185), to = pc.rect(8, 530, 10, 580, 35);
+  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, screen, screen, from, to);
+}
+BENCHMARK(BM_ZoomPreview);
+
+// The work bitmap's dots (l, t)-(r, b) stretched onto the screen's
+// (tl, tt)-(tr, tb), `bytes` destination bytes a call.
+void stretch_work_to_screen(benchmark::State& state, const int (&from)[4], const int (&to)[4],
+                            int64_t bytes) {
+  Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
+  const pc::FarPtr f = pc.rect(0, from[0], from[1], from[2], from[3]);
+  const pc::FarPtr t = pc.rect(8, to[0], to[1], to[2], to[3]);
+  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, work, screen, f, t);
+  state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+}
+
+// A stretch by no whole factor, as a drag of the putty tool makes: 320 x 100
+// dots to 533 x 167.
+void BM_StretchUneven(benchmark::State& state) {
+  stretch_work_to_screen(state, {0, 0, 320, 100}, {3, 5, 536, 172}, 67 * 167);
+}
+BENCHMARK(BM_StretchUneven);
+
+// A large magnification by no whole factor: 40 x 20 dots to 620 x 190.
+void BM_StretchLarge(benchmark::State& state) {
+  stretch_work_to_screen(state, {0, 0, 40, 20}, {10, 5, 630, 195}, 78 * 190);
+}
+BENCHMARK(BM_StretchLarge);
+
 // A star of 200 vertices over most of the screen: its range record and
 // its points in the data segment.
 std::pair<pc::FarPtr, pc::FarPtr> star200(Pc& pc) {
