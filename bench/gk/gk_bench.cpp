@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gk/call.h"
@@ -234,9 +235,44 @@ void BM_Zoom10x7(benchmark::State& state) {
 }
 BENCHMARK(BM_Zoom10x7);
 
-// A star of 200 vertices over most of the screen, filled with a pattern.
-void BM_FillPoly200(benchmark::State& state) {
+// The editor's small preview of its magnified view: 500 x 175 dots of the
+// screen reduced ten times onto the screen.
+void BM_ZoomPreview(benchmark::State& state) {
   Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap();
+  const pc::FarPtr from = pc.rect(0, 10, 10, 510, 185), to = pc.rect(8, 530, 10, 580, 35);
+  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, screen, screen, from, to);
+}
+BENCHMARK(BM_ZoomPreview);
+
+// The work bitmap's dots (l, t)-(r, b) stretched onto the screen's
+// (tl, tt)-(tr, tb), `bytes` destination bytes a call.
+void stretch_work_to_screen(benchmark::State& state, const int (&from)[4], const int (&to)[4],
+                            int64_t bytes) {
+  Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
+  const pc::FarPtr f = pc.rect(0, from[0], from[1], from[2], from[3]);
+  const pc::FarPtr t = pc.rect(8, to[0], to[1], to[2], to[3]);
+  for (auto _ : state) pc.blit(gk::Op::STRETCH_BITS, work, screen, f, t);
+  state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+}
+
+// A stretch by no whole factor, as a drag of the putty tool makes: 320 x 100
+// dots to 533 x 167.
+void BM_StretchUneven(benchmark::State& state) {
+  stretch_work_to_screen(state, {0, 0, 320, 100}, {3, 5, 536, 172}, 67 * 167);
+}
+BENCHMARK(BM_StretchUneven);
+
+// A large magnification by no whole factor: 40 x 20 dots to 620 x 190.
+void BM_StretchLarge(benchmark::State& state) {
+  stretch_work_to_screen(state, {0, 0, 40, 20}, {10, 5, 630, 195}, 78 * 190);
+}
+BENCHMARK(BM_StretchLarge);
+
+// A star of 200 vertices over most of the screen: its range record and
+// its points in the data segment.
+std::pair<pc::FarPtr, pc::FarPtr> star200(Pc& pc) {
   const pc::FarPtr range{0x0300, DATA_SEGMENT}, points{0x0400, DATA_SEGMENT};
   pc.mem.write16(range, 0);
   pc.mem.write16(range.plus(2), 199);
@@ -246,10 +282,44 @@ void BM_FillPoly200(benchmark::State& state) {
     pc.mem.write16(points.plus(4 * i), uint16_t(320 + std::lround(300 * reach * std::cos(angle))));
     pc.mem.write16(points.plus(4 * i + 2), uint16_t(100 + std::lround(95 * reach * std::sin(angle))));
   }
+  return {range, points};
+}
+
+// The star filled with a pattern.
+void BM_FillPoly200(benchmark::State& state) {
+  Pc pc;
+  const auto [range, points] = star200(pc);
   for (auto _ : state)
     pc.call(gk::Op::FILL_POLY, {1, range.offset, range.segment, points.offset, points.segment, 2});
 }
 BENCHMARK(BM_FillPoly200);
+
+// The star's outline with the 1 x 1 pen in N Invert.
+void BM_FramePoly200(benchmark::State& state) {
+  Pc pc;
+  const auto [range, points] = star200(pc);
+  pc.call(gk::Op::SET_PEN_MODE, {gk::N_INVERT});
+  for (auto _ : state)
+    pc.call(gk::Op::FRAME_POLY, {1, range.offset, range.segment, points.offset, points.segment});
+}
+BENCHMARK(BM_FramePoly200);
+
+// An oval as large as the screen filled with a pattern, and framed with a
+// 3 x 2 pen.
+void BM_FillOvalScreen(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr r = pc.rect(0, 0, 0, 639, 199);
+  for (auto _ : state) pc.call(gk::Op::FILL_OVAL, {r.offset, r.segment, 2});
+}
+BENCHMARK(BM_FillOvalScreen);
+
+void BM_FrameOvalScreen(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr r = pc.rect(0, 0, 0, 639, 199);
+  pc.call(gk::Op::SET_PEN_SIZE, {3, 2});
+  for (auto _ : state) pc.call(gk::Op::FRAME_OVAL, {r.offset, r.segment});
+}
+BENCHMARK(BM_FrameOvalScreen);
 
 // One call that draws nothing, as the programs make many while typing and
 // polling: its cost and its heap allocations.

@@ -94,9 +94,15 @@ uint32_t gk_fill_oval(Kernel& k, const Args& a) {
 uint32_t gk_frame_poly(Kernel& k, const Args& a) {
   const std::vector<Point> points = polygon_at(k, a);
   const PenState& p = k.state().pen;
-  DotSet dots = k.new_figure();
-  add_closed_polyline(dots, p.pen, points);
-  k.paint_screen(dots, Ink::solid(p.value), p.mode);
+  // The pen's stamps reach right and down from each point of the outline.
+  ClipRect reach = bounds_of(points);
+  if (!reach.empty()) {
+    reach.right += p.pen.width - 1;
+    reach.bottom += p.pen.height - 1;
+  }
+  FigureMask mask(reach.intersect(k.drawing_limit()));
+  add_closed_polyline(mask, p.pen, points);
+  mask.paint(k.screen(), Ink::solid(p.value), p.mode);
   return 0;
 }
 

@@ -4,14 +4,19 @@
 #include <cstring>
 #include <numeric>
 
+#include "gk/raster/pass_loop.h"
+
 namespace gk {
 
 namespace {
 
-// One period of a block fill's source is at most this many bytes; it is
-// repeated up to REPEAT_BYTES so that the passes over a block are long.
+// One period of a block fill's source is at most PERIOD_BYTES; it is
+// repeated up to about PERIOD_BYTES so that the passes over a block are
+// long.
 constexpr size_t PERIOD_BYTES = 4096;
-constexpr size_t REPEAT_BYTES = 1024;
+constexpr size_t REPEAT = 1024;
+
+
 
 // Rows of the pattern after which it repeats: 1, 2, 4 or 8.
 int pattern_period(const Ink& ink) {
@@ -25,12 +30,69 @@ int pattern_period(const Ink& ink) {
 }
 
 // The source of a block, whole rows from a row's first byte on: the dots
-// each byte takes (`take`, the mode's inversion already applied) and the
-// dots it keeps (`keep`, the bytes and dots outside the rectangle).
-struct RepeatingSource {
-  std::array<uint8_t, PERIOD_BYTES> take, keep;
-  size_t period = 0;  // bytes of one period
-  size_t length = 0;  // bytes filled: a whole number of periods
+// each byte takes (`take`, the mode's inversion already applied) and, for
+// the replace modes, the dots it keeps (`keep`, those outside the
+// rectangle).
+//
+// A pass over a block reads the source while it writes the block. Where
+// the source's address trails the block's by a little modulo 4 KiB, the
+// processor takes its reads for reads of the bytes just written and waits
+// for them (the pass runs at half speed), so the source is placed half a
+// page away from the block's start, and repeated to nearly a page so that
+// a pass restarts it seldom and the distance barely moves.
+class RepeatingSource {
+ public:
+  // One period of rows y, y + step, ..., each its ink byte under the
+  // column masks, placed for a block at `block` of `size` bytes.
+  void build(const uint8_t* block, size_t size, const uint8_t* mask, int y, int step,
+             int period_rows, size_t bytes_per_row, const Ink& ink, bool invert, bool with_keep) {
+    period_ = size_t(period_rows) * bytes_per_row;
+    // Whole periods up to a page, but no more than the block needs.
+    const size_t wanted =
+        std::max(size_t(1), std::min(REPEAT / period_, (size + period_ - 1) / period_));
+    length_ = wanted * period_;
+    take_ = place(take_bytes_.data(), block);
+    keep_ = place(keep_bytes_.data(), block);
+    for (int r = 0; r < period_rows; ++r) {
+      const uint8_t ink_byte = ink.row_byte(y + r * step);
+      const uint8_t s = invert ? uint8_t(~ink_byte) : ink_byte;
+      uint8_t* take = take_ + size_t(r) * bytes_per_row;
+      for (size_t c = 0; c < bytes_per_row; ++c) take[c] = uint8_t(s & mask[c]);
+      if (!with_keep) continue;
+      uint8_t* keep = keep_ + size_t(r) * bytes_per_row;
+      for (size_t c = 0; c < bytes_per_row; ++c) keep[c] = uint8_t(~mask[c]);
+    }
+    repeat(take_);
+    if (with_keep) repeat(keep_);
+  }
+
+  const uint8_t* take() const { return take_; }
+  const uint8_t* keep() const { return keep_; }
+  size_t period() const { return period_; }
+  size_t length() const { return length_; }
+
+ private:
+  static constexpr size_t PAGE = 4096;
+
+  // Where in `bytes` (2 pages) the source starts: half a page on from the
+  // block's start, modulo a page.
+  static uint8_t* place(uint8_t* bytes, const uint8_t* block) {
+    const uintptr_t want = (reinterpret_cast<uintptr_t>(block) + PAGE / 2) % PAGE;
+    const uintptr_t have = reinterpret_cast<uintptr_t>(bytes) % PAGE;
+    return bytes + (want + PAGE - have) % PAGE;
+  }
+  void repeat(uint8_t* bytes) const {
+    for (size_t filled = period_; filled < length_;) {
+      const size_t n = std::min(filled, length_ - filled);
+      std::memcpy(bytes + filled, bytes, n);
+      filled += n;
+    }
+  }
+
+  std::array<uint8_t, 2 * PAGE> take_bytes_, keep_bytes_;
+  uint8_t* take_ = nullptr;
+  uint8_t* keep_ = nullptr;
+  size_t period_ = 0, length_ = 0;
 };
 
 // The dots of each byte of a row inside the rectangle.
@@ -42,34 +104,10 @@ void column_masks(uint8_t* mask, int bytes_per_row, const ClipRect& area) {
   mask[c1] = uint8_t(mask[c1] & last_mask(area.right));
 }
 
-// One period of rows y, y + step, ..., each its ink byte under the column
-// masks, repeated up to `repeat` bytes.
-void build_source(RepeatingSource& out, const uint8_t* mask, int y, int step, int period_rows,
-                  int bytes_per_row, const Ink& ink, bool invert, size_t repeat) {
-  const size_t length = size_t(bytes_per_row);
-  for (int r = 0; r < period_rows; ++r) {
-    const uint8_t ink_byte = ink.row_byte(y + r * step);
-    const uint8_t s = invert ? uint8_t(~ink_byte) : ink_byte;
-    uint8_t* take = out.take.data() + size_t(r) * length;
-    for (size_t c = 0; c < length; ++c) take[c] = uint8_t(s & mask[c]);
-    uint8_t* keep = out.keep.data() + size_t(r) * length;
-    for (size_t c = 0; c < length; ++c) keep[c] = uint8_t(~mask[c]);
-  }
-  out.period = size_t(period_rows) * length;
-  out.length = out.period;
-  const size_t target = std::max(out.period, std::min(repeat, PERIOD_BYTES) / out.period * out.period);
-  while (out.length < target) {
-    const size_t n = std::min(out.length, target - out.length);
-    std::memcpy(out.take.data() + out.length, out.take.data(), n);
-    std::memcpy(out.keep.data() + out.length, out.keep.data(), n);
-    out.length += n;
-  }
-}
-
 // `n` bytes combined with the source's first n bytes.
 template <int MODE>
-void combine_span(uint8_t* __restrict d, const uint8_t* __restrict take,
-                  const uint8_t* __restrict keep, size_t n) {
+GK_PASS_LOOP void combine_span(uint8_t* __restrict d, const uint8_t* __restrict take,
+                               const uint8_t* __restrict keep, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     if constexpr ((MODE & 3) == 0) d[i] = uint8_t((d[i] & keep[i]) | take[i]);
     if constexpr ((MODE & 3) == 1) d[i] = uint8_t(d[i] | take[i]);
@@ -78,11 +116,32 @@ void combine_span(uint8_t* __restrict d, const uint8_t* __restrict take,
   }
 }
 
+// `n` bytes combined with one source byte `take` (the mode's inversion
+// already applied).
+template <int MODE>
+GK_PASS_LOOP void combine_constant(uint8_t* __restrict d, uint8_t take, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if constexpr ((MODE & 3) == 1) d[i] = uint8_t(d[i] | take);
+    if constexpr ((MODE & 3) == 2) d[i] = uint8_t(d[i] ^ take);
+    if constexpr ((MODE & 3) == 3) d[i] = uint8_t(d[i] & ~take);
+  }
+}
+
+// Whole rows of one source byte: a memset for the replace modes.
+template <int MODE>
+void fill_uniform(uint8_t* bytes, size_t size, uint8_t ink_byte) {
+  const uint8_t take = (MODE & 4) ? uint8_t(~ink_byte) : ink_byte;
+  if constexpr ((MODE & 3) == 0)
+    std::memset(bytes, take, size);
+  else
+    combine_constant<MODE>(bytes, take, size);
+}
+
 // Whole rows replaced: the first period written, then the block doubled
 // from its own start.
 void replace_block(uint8_t* bytes, size_t size, const RepeatingSource& src) {
-  size_t done = std::min(size, src.period);
-  std::memcpy(bytes, src.take.data(), done);
+  size_t done = std::min(size, src.period());
+  std::memcpy(bytes, src.take(), done);
   while (done < size) {
     const size_t n = std::min(done, size - done);
     std::memcpy(bytes + done, bytes, n);
@@ -92,8 +151,8 @@ void replace_block(uint8_t* bytes, size_t size, const RepeatingSource& src) {
 
 template <int MODE>
 void combine_block(uint8_t* bytes, size_t size, const RepeatingSource& src) {
-  for (size_t off = 0; off < size; off += src.length)
-    combine_span<MODE>(bytes + off, src.take.data(), src.keep.data(), std::min(src.length, size - off));
+  for (size_t off = 0; off < size; off += src.length())
+    combine_span<MODE>(bytes + off, src.take(), src.keep(), std::min(src.length(), size - off));
 }
 
 }  // namespace
@@ -119,10 +178,10 @@ bool fill_rect_blocks(Surface& s, const ClipRect& a, const Ink& ink, WriteMode m
         const size_t size = size_t(rows - 1) * size_t(length) + size_t(c1) + 1;
         uint8_t* bytes = s.memory().span(s.row(y), uint32_t(size)).data();
         if (whole_rows && uniform) {
-          detail::fill_block<MODE>(bytes, size, ink.row_byte(y));
+          fill_uniform<MODE>(bytes, size, ink.row_byte(y));
         } else {
-          build_source(src, mask.data(), y, step, period_rows, length, ink, (MODE & 4) != 0,
-                       copy_only ? 0 : REPEAT_BYTES);
+          src.build(bytes, copy_only ? 0 : size, mask.data(), y, step, period_rows, size_t(length), ink,
+                    (MODE & 4) != 0, (MODE & 3) == N_REPLACE && !copy_only);
           if (copy_only)
             replace_block(bytes, size, src);
           else

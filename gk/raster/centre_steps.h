@@ -10,17 +10,13 @@
 
 namespace gk {
 
-class CentreSteps {
+// floor((n0 + k * step) / den) for k = 0, 1, 2...; all of them 0 or more,
+// den positive.
+class FloorSteps {
  public:
-  // Starts at destination dot u0 (0 or more); s and d are positive.
-  CentreSteps(int64_t s, int64_t d, int64_t u0)
-      : den_(2 * d), step_q_((2 * s) / den_), step_r_((2 * s) % den_) {
-    const int64_t n = (2 * u0 + 1) * s;
-    q_ = n / den_;
-    r_ = n % den_;
-  }
+  FloorSteps(int64_t n0, int64_t step, int64_t den)
+      : den_(den), step_q_(step / den), step_r_(step % den), q_(n0 / den), r_(n0 % den) {}
 
-  // The source dot of the current destination dot, counted from the span's start.
   int64_t value() const { return q_; }
 
   void next() {
@@ -34,7 +30,21 @@ class CentreSteps {
 
  private:
   int64_t den_, step_q_, step_r_;
-  int64_t q_ = 0, r_ = 0;
+  int64_t q_, r_;
+};
+
+// The source dot of each destination dot from u0 on (0 or more), counted
+// from the spans' starts; s and d are positive.
+class CentreSteps : public FloorSteps {
+ public:
+  CentreSteps(int64_t s, int64_t d, int64_t u0) : FloorSteps((2 * u0 + 1) * s, 2 * s, 2 * d) {}
+};
+
+// The first destination dot taking each source dot from i0 on (0 or more):
+// the least u with (2u + 1) s >= 2 d i.
+class FirstDots : public FloorSteps {
+ public:
+  FirstDots(int64_t s, int64_t d, int64_t i0) : FloorSteps(2 * d * i0 + s - 1, 2 * d, 2 * s) {}
 };
 
 }  // namespace gk

@@ -1,7 +1,9 @@
 #include "gk/raster/column_gather.h"
 
 #include <algorithm>
-#include <map>
+#include <cstring>
+
+#include "gk/raster/byte_vectors.h"
 
 namespace gk {
 
@@ -22,24 +24,41 @@ uint32_t arrangement(std::span<const int> xs, int first, int width) {
   return code;
 }
 
-std::array<uint8_t, 256> table_for(uint32_t code) {
-  std::array<uint8_t, 256> t{};
-  for (int v = 0; v < 256; ++v) {
-    uint8_t out = 0;
-    for (int i = 0; i < 8; ++i) {
-      const uint32_t d = (code >> (4 * i)) & 0xF;
-      if (d != NO_DOT && (v & (0x80 >> d))) out = uint8_t(out | (0x80 >> i));
-    }
-    t[size_t(v)] = out;
-  }
-  return t;
-}
+// A scaled copy's arrangements repeat with a short period (a line's
+// pattern of steps over eight dots takes at most nine forms), so the
+// search for a known one looks only this far back.
+constexpr size_t RECENT_ARRANGEMENTS = 16;
 
 }  // namespace
 
-ColumnGather::ColumnGather(std::span<const int> source_x, int source_width)
-    : source_x_(source_x.begin(), source_x.end()), source_width_(source_width) {
-  std::map<uint32_t, int> known;
+// The table of an arrangement: for each byte of eight source dots, the
+// destination byte.
+uint32_t ColumnGather::table_for(uint32_t code) {
+  const size_t known = arrangements_.size();
+  for (size_t i = known; i > 0 && i + RECENT_ARRANGEMENTS > known; --i)
+    if (arrangements_[i - 1] == code) return uint32_t(256 * (i - 1));
+  // Each half of the source byte on its own, then every pair joined: a
+  // high half's bytes with the sixteen low halves' at once.
+  uint8_t from_dot[8] = {};  // source bit (1 << b) to destination bits
+  for (int i = 0; i < 8; ++i)
+    if (const uint32_t d = (code >> (4 * i)) & 0xF; d != NO_DOT)
+      from_dot[7 - d] = uint8_t(from_dot[7 - d] | (0x80 >> i));
+  uint8_t high[16] = {}, low[16] = {};
+  for (unsigned v = 1; v < 16; ++v) {
+    high[v] = uint8_t(high[v & (v - 1)] | from_dot[4 + __builtin_ctz(v)]);
+    low[v] = uint8_t(low[v & (v - 1)] | from_dot[__builtin_ctz(v)]);
+  }
+  const size_t at = tables_.size();
+  tables_.resize(at + 256);
+  const Bytes16 lows = load16(low);
+  for (int h = 0; h < 16; ++h) store16(tables_.data() + at + 16 * h, lows | high[h]);
+  arrangements_.push_back(code);
+  return uint32_t(at);
+}
+
+ColumnGather::ColumnGather(std::span<const int> source_x, int source_width, int source_bytes)
+    : source_width_(source_width), source_bytes_(source_bytes) {
+  columns_.reserve(source_x.size() / 8);
   for (size_t c = 0; c * 8 < source_x.size(); ++c) {
     const auto xs = source_x.subspan(c * 8, 8);
     int low = INT32_MAX, high = INT32_MIN;
@@ -50,14 +69,19 @@ ColumnGather::ColumnGather(std::span<const int> source_x, int source_width)
       }
     Column column;
     if (low == INT32_MAX) {
-      column.table = EMPTY;
+      column.kind = Kind::EMPTY;
     } else if (high - low < 8) {
-      const uint32_t code = arrangement(xs, low, source_width);
-      auto [it, added] = known.emplace(code, int(tables_.size()));
-      if (added) tables_.push_back(table_for(code));
+      column.kind = Kind::TABLE;
       column.at = uint32_t(low >> 3);
-      column.shift = uint32_t(low & 7);
-      column.table = it->second;
+      column.shift = uint8_t(low & 7);
+      column.table = table_for(arrangement(xs, low, source_width));
+    } else {
+      column.table = uint32_t(dot_byte_.size());
+      for (int x : xs) {
+        const bool inside = x >= 0 && x < source_width;
+        dot_byte_.push_back(inside ? uint32_t(x >> 3) : uint32_t(source_bytes));
+        dot_shift_.push_back(inside ? uint8_t(7 - (x & 7)) : 0);
+      }
     }
     columns_.push_back(column);
   }
@@ -66,32 +90,32 @@ ColumnGather::ColumnGather(std::span<const int> source_x, int source_width)
 void ColumnGather::build(std::span<const uint8_t> line, uint8_t* out) {
   // A copy of the row with the dots past its width cleared and a zero byte
   // after it, so that any eight dots read as two bytes joined.
-  padded_.assign(line.begin(), line.end());
-  padded_.push_back(0);
+  const size_t bytes = std::min(line.size(), size_t(source_bytes_));
+  padded_.assign(size_t(source_bytes_) + 1, 0);
+  std::memcpy(padded_.data(), line.data(), bytes);
   const size_t whole = size_t(source_width_ >> 3);
-  if (whole < line.size()) {
+  if (whole < bytes) {
     padded_[whole] = uint8_t(padded_[whole] & ~(0xFF >> (source_width_ & 7)));
     std::fill(padded_.begin() + std::ptrdiff_t(whole) + 1, padded_.end(), uint8_t(0));
   }
   const uint8_t* row = padded_.data();
+  const uint8_t* tables = tables_.data();
   const Column* columns = columns_.data();
-  const std::array<uint8_t, 256>* tables = tables_.data();
   const size_t count = columns_.size();
   for (size_t c = 0; c < count; ++c) {
     const Column column = columns[c];
-    if (column.table >= 0) {
+    if (column.kind == Kind::TABLE) {
       const unsigned pair = unsigned(row[column.at]) << 8 | row[column.at + 1];
-      out[c] = tables[column.table][uint8_t((pair << column.shift) >> 8)];
+      out[c] = tables[column.table + uint8_t((pair << column.shift) >> 8)];
       continue;
     }
-    uint8_t b = 0;
-    if (column.table == BY_DOTS)
-      for (int i = 0; i < 8; ++i) {
-        const int x = source_x_[c * 8 + size_t(i)];
-        if (x >= 0 && x < source_width_ && ((row[size_t(x >> 3)] >> (7 - (x & 7))) & 1))
-          b = uint8_t(b | (0x80 >> i));
-      }
-    out[c] = b;
+    unsigned b = 0;
+    if (column.kind == Kind::BY_DOTS) {
+      const uint32_t* bytes = dot_byte_.data() + column.table;
+      const uint8_t* shifts = dot_shift_.data() + column.table;
+      for (int i = 0; i < 8; ++i) b = b << 1 | ((row[bytes[i]] >> shifts[i]) & 1);
+    }
+    out[c] = uint8_t(b);
   }
 }
 

@@ -9,7 +9,6 @@
 // bytes with the same arrangement, gives the destination byte. Other bytes
 // (a reduction) gather their dots one by one.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,25 +18,33 @@ namespace gk {
 class ColumnGather {
  public:
   // Dot d of the destination row (0 .. 8 * columns - 1) takes source dot
-  // `source_x[d]`; a value outside 0..source_width-1 gives 0.
-  ColumnGather(std::span<const int> source_x, int source_width);
+  // `source_x[d]`; a value outside 0..source_width-1 gives 0. Source rows
+  // are `source_bytes` long.
+  ColumnGather(std::span<const int> source_x, int source_width, int source_bytes);
 
   // One destination row from one source row.
   void build(std::span<const uint8_t> line, uint8_t* out);
 
  private:
-  static constexpr int32_t BY_DOTS = -1;  // a reduction: dot by dot
-  static constexpr int32_t EMPTY = -2;    // no source dot: the byte is 0
+  enum class Kind : uint8_t { TABLE, BY_DOTS, EMPTY };
   struct Column {
-    uint32_t at = 0;      // the byte of the padded row holding the first dot
-    uint32_t shift = 0;   // the first dot's place in it
-    int32_t table = BY_DOTS;  // index into tables_, or BY_DOTS / EMPTY
+    uint32_t at = 0;     // the byte of the padded row holding the first dot
+    uint32_t table = 0;  // where its table starts in tables_
+    uint8_t shift = 0;   // the first dot's place in that byte
+    Kind kind = Kind::BY_DOTS;
   };
+  uint32_t table_for(uint32_t arrangement);
+
   std::vector<Column> columns_;
-  std::vector<uint8_t> padded_;  // the source row, dots past its width 0, one byte more
-  std::vector<std::array<uint8_t, 256>> tables_;
-  std::vector<int> source_x_;  // for the dot-by-dot columns
+  std::vector<uint8_t> padded_;  // the source row, dots past its width 0, one zero byte more
+  std::vector<uint8_t> tables_;  // 256 bytes for each arrangement
+  std::vector<uint32_t> arrangements_;  // the arrangement of each table
+  // For the dot-by-dot columns, each dot's byte of the padded row (the zero
+  // byte after the row for a dot that reads 0) and its place in that byte.
+  std::vector<uint32_t> dot_byte_;
+  std::vector<uint8_t> dot_shift_;
   int source_width_;
+  int source_bytes_;
 };
 
 }  // namespace gk

@@ -1,8 +1,5 @@
 #include "gk/raster/figure_mask.h"
 
-#include <bit>
-#include <cstring>
-
 namespace gk {
 
 FigureMask::FigureMask(const ClipRect& area) : area_(area) {
@@ -16,7 +13,7 @@ FigureMask::FigureMask(const ClipRect& area) : area_(area) {
   words_ = (size_t(columns_) + 7) / 8;
   stride_ = 8 * words_;
   const size_t rows = size_t(area.bottom - area.top + 1);
-  bits_.assign(rows * stride_, 0);
+  bits_.assign(rows * stride_ + 8, 0);
   parity_.assign(rows * words_, 0);
 }
 
@@ -31,13 +28,6 @@ uint64_t parity_from_left(uint64_t w) {
   w ^= w >> 8;
   w ^= w >> 16;
   w ^= w >> 32;
-  return w;
-}
-
-// A word of the parity plane as the eight mask bytes it covers, the first
-// byte leftmost.
-uint64_t as_bytes(uint64_t w) {
-  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(w);
   return w;
 }
 
@@ -59,10 +49,7 @@ void FigureMask::add_odd_dots() {
       uint64_t odd = parity_from_left(flips[w]) ^ carry;
       carry = uint64_t(0) - (odd & 1);
       if (w == last_word) odd &= last_bits;
-      uint64_t bytes;
-      std::memcpy(&bytes, row + 8 * w, 8);
-      bytes |= as_bytes(odd);
-      std::memcpy(row + 8 * w, &bytes, 8);
+      or_bytes(row + 8 * w, odd);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "gk/raster/large_magnify.h"
 
+#include <algorithm>
+
 #include "gk/raster/centre_steps.h"
 #include "gk/raster/dot_repeat.h"
 #include "gk/raster/source_dots.h"
@@ -12,22 +14,25 @@ LargeMagnify::LargeMagnify(const Box& from, const Box& to, const ClipRect& area,
   const int64_t sw = from.right - from.left, dw = to.right - to.left;
   const int first_column = area.left >> 3, last_column = area.right >> 3;
   columns_.resize(size_t(last_column - first_column + 1));
-  // Walk the area's dots; dots of the edge bytes outside it go with their
-  // neighbours, as they are never written.
-  CentreSteps steps(sw, dw, area.left - to.left);
-  const int64_t first = steps.value();
+  // Each byte takes the source dot under its first dot in the area and, if
+  // the next source dot starts inside the byte, that one from there on.
+  // Dots of the edge bytes outside the area are never written.
+  const int64_t first = CentreSteps(sw, dw, area.left - to.left).value();
   first_source_ = from.left + int(first);
-  int64_t last = first;
-  for (int x = area.left; x <= area.right; ++x, steps.next()) {
-    Column& column = columns_[size_t((x >> 3) - first_column)];
-    const int64_t dot = steps.value() - first;
-    if (x == area.left || (x & 7) == 0) {
-      column.dot = uint32_t(dot);
-      column.lead = 0;
+  int64_t dot = first;
+  FirstDots starts(sw, dw, dot + 1);
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    const int64_t byte_dot = 8 * (int64_t(first_column) + int64_t(c));
+    const int64_t x0 = std::max<int64_t>(byte_dot, area.left);
+    while (to.left + starts.value() <= x0) {
+      ++dot;
+      starts.next();
     }
-    if (dot == column.dot) column.lead = uint8_t(column.lead | (0x80 >> (x & 7)));
-    last = steps.value();
+    const int64_t lead = to.left + starts.value() - byte_dot;  // dots before the next source dot
+    columns_[c].dot = uint32_t(dot - first);
+    columns_[c].lead = lead >= 8 ? uint8_t(0xFF) : uint8_t(~(0xFF >> lead));
   }
+  const int64_t last = dot;
   // The last byte of a row may ask for the dot after the last one.
   dots_.assign(size_t(last - first + 2 + 7) / 8, 0);
   spread_.assign(8 * dots_.size(), 0);

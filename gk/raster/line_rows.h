@@ -6,9 +6,10 @@
 // rows are worked out here without visiting each dot: a flat line's run of
 // dots on a row comes from one division of its error term, a steep line
 // has one dot a row. The dots are exactly those of stepping the line.
+// The steps' choices are made with masks, not jumps: they follow the
+// line's slope, which no branch predictor guesses.
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 
 #include "gk/raster/lines.h"
@@ -19,13 +20,13 @@ namespace gk {
 // crosses, in the order the line reaches them.
 template <class F>
 void for_each_line_row(Point a, Point b, F&& f) {
-  const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = -std::abs(int64_t(b.y) - a.y);
+  const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-  int x = a.x, y = a.y;
+  int y = a.y;
   if (dx < -dy) {
     // Steep: every step moves a row, so each row holds one dot; a step
     // moves across as well when twice the error is at least dy.
-    int64_t err = dx + dy;
+    int x = a.x, err = dx + dy;
     for (;;) {
       f(y, x, x);
       if (y == b.y) return;
@@ -40,27 +41,37 @@ void for_each_line_row(Point a, Point b, F&& f) {
   // across before each move down are q or q + 1 (2 dx + 2 dy = q d + r),
   // and the error left over (m, 0 <= m < d) decides which: so one division
   // serves the whole line. On the last row the line runs to b.
-  const int64_t d = -2 * dy;
+  const int d = -2 * dy;
   if (d == 0) {
     f(y, std::min(a.x, b.x), std::max(a.x, b.x));
     return;
   }
-  const int64_t over = dx + 2 * dy;  // twice the first error less dx
-  int64_t across = over > 0 ? (over + d - 1) / d : 0;
-  int64_t m = across * d - over;
-  const int64_t q = (2 * dx + 2 * dy) / d, r = (2 * dx + 2 * dy) % d;
-  for (;;) {
-    if (y == b.y) {
-      f(y, std::min(x, b.x), std::max(x, b.x));
-      return;
+  const int over = dx + 2 * dy;  // twice the first error less dx
+  int across = over > 0 ? (over + d - 1) / d : 0;
+  int m = across * d - over;
+  const int q = (2 * dx + 2 * dy) / d, r = (2 * dx + 2 * dy) % d;
+  // One loop for each direction across, so that a row's ends are a sum.
+  auto rows = [&]<int SX>() {
+    int x = a.x;
+    for (int row = dy; row < 0; ++row) {
+      if constexpr (SX > 0) {
+        f(y, x, x + across);
+        x += across + 1;
+      } else {
+        f(y, x - across, x);
+        x -= across + 1;
+      }
+      y += sy;
+      const bool longer = r > m;
+      across = q + (longer ? 1 : 0);
+      m += (longer ? d : 0) - r;
     }
-    const int last = x + sx * int(across);
-    f(y, std::min(x, last), std::max(x, last));
-    x = last + sx;
-    y += sy;
-    const bool longer = r > m;
-    across = q + (longer ? 1 : 0);
-    m += (longer ? d : 0) - r;
+    f(y, std::min(x, b.x), std::max(x, b.x));
+  };
+  if (sx > 0) {
+    rows.template operator()<1>();
+  } else {
+    rows.template operator()<-1>();
   }
 }
 

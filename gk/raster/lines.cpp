@@ -4,17 +4,23 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "gk/raster/figure_mask.h"
+#include "gk/raster/line_rows.h"
 #include "gk/raster/patterns.h"
 
 namespace gk {
 
 namespace {
 
+constexpr uint16_t SOLID = 0xFFFF;
+
 // Collects the stamps of a line as horizontal runs of pen positions, so a
-// flat line becomes one run per pen row instead of one per dot.
+// flat line becomes one run per pen row instead of one per dot. The runs go
+// to a DotSet or a figure mask's writer.
+template <class Sink>
 class StampRuns {
  public:
-  StampRuns(DotSet& dots, const Pen& pen) : dots_(dots), pen_(pen) {}
+  StampRuns(Sink& dots, const Pen& pen) : dots_(dots), pen_(pen) {}
   ~StampRuns() { flush(); }
 
   void add(int x, int y) {
@@ -39,14 +45,22 @@ class StampRuns {
   }
 
  private:
-  DotSet& dots_;
+  Sink& dots_;
   const Pen& pen_;
   bool open_ = false;
   int y_ = 0, x0_ = 0, x1_ = 0;
 };
 
-void add_stroke(DotSet& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
-  StampRuns runs(dots, pen);
+template <class Sink>
+void add_stroke(Sink& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
+  if (dash == SOLID) {
+    // Every step leaves a stamp, so a row's stamps are one run.
+    for_each_line_row(a, b, [&](int y, int x0, int x1) {
+      for (int dy = 0; dy < pen.height; ++dy) dots.add_run(y + dy, x0, x1 + pen.width - 1);
+    });
+    return;
+  }
+  StampRuns<Sink> runs(dots, pen);
   const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
   const int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
@@ -77,8 +91,14 @@ void add_arrowhead(DotSet& dots, const Pen& pen, Point tip, Point from) {
     const double bx = -(ux * c - side * uy * s) / length * barb;
     const double by = -(side * ux * s + uy * c) / length * barb;
     add_stroke(dots, pen, tip, Point{tip.x + int(std::lround(bx)), tip.y + int(std::lround(by))},
-               0xFFFF);
+               SOLID);
   }
+}
+
+template <class Sink>
+void add_closed_outline(Sink& dots, const Pen& pen, std::span<const Point> points) {
+  for (size_t i = 0; i < points.size(); ++i)
+    add_stroke(dots, pen, points[i], points[(i + 1) % points.size()], dash_pattern(pen.dash));
 }
 
 }  // namespace
@@ -90,9 +110,12 @@ void add_line(DotSet& dots, const Pen& pen, Point a, Point b) {
 }
 
 void add_closed_polyline(DotSet& dots, const Pen& pen, std::span<const Point> points) {
-  if (points.empty()) return;
-  for (size_t i = 0; i < points.size(); ++i)
-    add_stroke(dots, pen, points[i], points[(i + 1) % points.size()], dash_pattern(pen.dash));
+  add_closed_outline(dots, pen, points);
+}
+
+void add_closed_polyline(FigureMask& mask, const Pen& pen, std::span<const Point> points) {
+  const FigureMask::Writer dots = mask.writer();
+  add_closed_outline(dots, pen, points);
 }
 
 }  // namespace gk

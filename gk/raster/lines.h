@@ -9,6 +9,8 @@
 
 namespace gk {
 
+class FigureMask;
+
 enum LineEnd : int {
   LINE_END_PLAIN = 0,   // the pen's own shape at both ends
   LINE_END_ARROW = 1,   // an arrowhead at the end point
@@ -32,5 +34,8 @@ struct Point {
 void add_line(DotSet& dots, const Pen& pen, Point a, Point b);
 // The closed outline through the points, dashed, without arrowheads.
 void add_closed_polyline(DotSet& dots, const Pen& pen, std::span<const Point> points);
+// The same into a figure mask, whose area holds the outline's dots that
+// are drawn.
+void add_closed_polyline(FigureMask& mask, const Pen& pen, std::span<const Point> points);
 
 }  // namespace gk

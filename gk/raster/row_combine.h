@@ -14,7 +14,8 @@ namespace gk {
 // under their masks, the whole bytes between without any. `d` and `s` do
 // not meet.
 template <int MODE>
-void combine_row(uint8_t* d, const uint8_t* s, size_t n, uint8_t first, uint8_t last) {
+[[gnu::always_inline]] inline void combine_row(uint8_t* d, const uint8_t* s, size_t n,
+                                               uint8_t first, uint8_t last) {
   if (n == 1) {
     detail::combine_masked<MODE>(d[0], s[0], uint8_t(first & last));
     return;

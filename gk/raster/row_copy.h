@@ -12,6 +12,11 @@
 
 namespace gk {
 
+// `rows` rows of `n` bytes from `s` onto `d`, each row `s_pitch` and
+// `d_pitch` bytes after the one before; no row overlaps another's source.
+void copy_whole_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_pitch, int rows,
+                     size_t n);
+
 // How every row of one operation meets its source: destination bytes
 // c0..c1 under the edge masks; destination dot x takes source dot
 // x + shift, and source dots from `source_dots` on (or before 0) read as 0.
@@ -69,32 +74,12 @@ class RowCopy {
       // Rows end to end on both sides are one run of bytes.
       if (d_pitch == ptrdiff_t(n) && s_pitch == ptrdiff_t(n))
         return combine_whole<MODE>(d, from, n * size_t(rows));
-      if constexpr (MODE == N_REPLACE) return copy_rows(d, d_pitch, from, s_pitch, rows, n);
+      if constexpr (MODE == N_REPLACE) return copy_whole_rows(d, d_pitch, from, s_pitch, rows, n);
     }
     for (int i = 0; i < rows; ++i, d += d_pitch, s = s ? s + s_pitch : s) combine<MODE>(d, s, row_size);
   }
 
  private:
-  // Rows of n whole bytes copied, the length's unrolled copy chosen once.
-  static void copy_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_pitch, int rows,
-                        size_t n) {
-    auto each = [&](auto copy) {
-      for (int i = 0; i < rows; ++i, d += d_pitch, s += s_pitch) copy(d, s, n);
-    };
-    switch (n / 16) {
-      case 0: return each(copy_bytes);
-      case 1: return each(copy_chunks<1>);
-      case 2: return each(copy_chunks<2>);
-      case 3: return each(copy_chunks<3>);
-      case 4: return each(copy_chunks<4>);
-      case 5: return each(copy_chunks<5>);
-      case 6: return each(copy_chunks<6>);
-      case 7: return each(copy_chunks<7>);
-      case 8: return each(copy_chunks<8>);
-      default: return each(copy_bytes);
-    }
-  }
-
   template <int MODE>
   void combine_aligned(uint8_t* d, const uint8_t* s) const {
     const int n = bytes();
@@ -120,38 +105,6 @@ class RowCopy {
     } else {
       for (size_t i = 0; i < n; ++i) d[i] = detail::apply_mode<MODE, uint8_t>(s[i], d[i]);
     }
-  }
-
-  // A row's copy kept inline, as a fixed run of 16-byte moves for rows up
-  // to 128 bytes (the last 16 taken again from the end), so the compiler
-  // unrolls it; longer rows go to memcpy.
-  static void copy_bytes(uint8_t* __restrict d, const uint8_t* __restrict s, size_t n) {
-    switch (n / 16) {
-      case 0:
-        for (size_t i = 0; i < n; ++i) d[i] = s[i];
-        return;
-      case 1: return copy_chunks<1>(d, s, n);
-      case 2: return copy_chunks<2>(d, s, n);
-      case 3: return copy_chunks<3>(d, s, n);
-      case 4: return copy_chunks<4>(d, s, n);
-      case 5: return copy_chunks<5>(d, s, n);
-      case 6: return copy_chunks<6>(d, s, n);
-      case 7: return copy_chunks<7>(d, s, n);
-      case 8: return copy_chunks<8>(d, s, n);
-      default: std::memcpy(d, s, n);
-    }
-  }
-
-  template <size_t CHUNKS>
-  static void copy_chunks(uint8_t* __restrict d, const uint8_t* __restrict s, size_t n) {
-    uint8_t chunk[16];
-    for (size_t i = 0; i < CHUNKS; ++i) {
-      std::memcpy(chunk, s + 16 * i, 16);
-      std::memcpy(d + 16 * i, chunk, 16);
-    }
-    if (n % 16 == 0) return;
-    std::memcpy(chunk, s + n - 16, 16);
-    std::memcpy(d + n - 16, chunk, 16);
   }
 
  private:

@@ -68,13 +68,21 @@ void add_shape_fill(DotSet& dots, const Shape& shape) {
 void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_height) {
   const int y0 = std::max(shape.box.top, dots.limit().top);
   const int y1 = std::min(shape.box.bottom, dots.limit().bottom);
+  if (y0 > y1) return;
+  // Each row is looked at from the pen's height above and below it, so the
+  // shape's rows (an oval's square root each) are worked out once.
+  const int first = std::max(shape.box.top, y0 - pen_height);
+  const int last = std::min(shape.box.bottom, y1 + pen_height);
+  std::vector<Run> rows(size_t(last - first + 1));
+  for (int y = first; y <= last; ++y) rows[size_t(y - first)] = shape.row(y);
+  auto row = [&](int y) { return y < first || y > last ? Run{} : rows[size_t(y - first)]; };
   for (int y = y0; y <= y1; ++y) {
-    const Run r = shape.row(y);
+    const Run r = row(y);
     if (r.empty()) continue;
     // The interior: dots whose pen-reach across and down stays in the shape.
     Run inner{r.x0 + pen_width, r.x1 - pen_width};
     for (int k = 1; k <= pen_height && !inner.empty(); ++k)
-      inner = intersect(intersect(inner, shape.row(y - k)), shape.row(y + k));
+      inner = intersect(intersect(inner, row(y - k)), row(y + k));
     if (inner.empty()) {
       dots.add_run(y, r.x0, r.x1);
     } else {
@@ -86,47 +94,62 @@ void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_he
 
 namespace {
 
-// Where a polygon edge that is not horizontal crosses the rows
-// top..bottom - 1 (half-open, so a vertex between two edges counts once),
-// exactly: x + rem / rows with 0 <= rem < rows, stepped down a row at a
-// time without rounding.
-struct Crossing {
-  int x, rem;
-  int step, step_rem;  // the change of x per row, as a whole part and a remainder
-  int rows;
-  // The first dot whose centre lies at or right of the crossing.
-  int ceil() const { return x + (rem != 0 ? 1 : 0); }
-  void next_row() {
-    rem += step_rem;
-    const bool carry = rem >= rows;
-    x += step + (carry ? 1 : 0);
-    rem -= carry ? rows : 0;
-  }
-};
-
 int64_t floor_div(int64_t n, int64_t d) { return n / d - (n % d != 0 && (n < 0) != (d < 0)); }
 
-// The edge from `upper` down to `lower`, at row y.
-Crossing crossing_at(Point upper, Point lower, int y) {
-  const int rows = lower.y - upper.y, dx = lower.x - upper.x;
-  const int64_t across = int64_t(y - upper.y) * dx;
-  const int64_t whole = floor_div(across, rows);
-  const int step = int(floor_div(dx, rows));
-  return Crossing{int(upper.x + whole), int(across - whole * rows), step, dx - step * rows, rows};
-}
+// Where a polygon edge that is not horizontal crosses the rows
+// top..bottom - 1 (half-open, so a vertex between two edges counts once),
+// as the first dot whose centre lies at or right of the crossing.
+//
+// The crossing is kept in 32.32 fixed point, rounded down at the start and
+// in its step, then offset so that the whole part is that dot. Over the
+// edge's `rows` rows it falls short of the exact crossing by less than
+// rows / 2^32 dots, which for rows < 2^16 is less than 1 / rows: less than
+// the distance from any crossing that is not on a dot centre to the centre
+// left of it. So the dot is exactly that of the exact crossing, whether or
+// not the crossing lies on a centre, at two additions a row.
+class CrossingDot {
+ public:
+  static constexpr int64_t ONE = int64_t(1) << 32;
+
+  // The edge from `upper` down to `lower`, starting at row y.
+  CrossingDot(Point upper, Point lower, int y) {
+    const int64_t rows = lower.y - upper.y, dx = lower.x - upper.x;
+    const int64_t across = int64_t(y - upper.y) * dx;
+    const int64_t whole = floor_div(across, rows);
+    const int64_t rem = across - whole * rows;  // 0..rows - 1
+    at_ = (upper.x + whole) * ONE + floor_div(rem * ONE, rows) + (ONE - 1);
+    step_ = floor_div(dx * ONE, rows);
+  }
+  // The dot on this row; then on to the next row.
+  int next() {
+    const int x = int(at_ >> 32);
+    at_ += step_;
+    return x;
+  }
+
+ private:
+  int64_t at_, step_;
+};
 
 // Flips the parity of the dots from each of the edge's crossings to the
 // right edge of the mask.
-void flip_right_of_edge(FigureMask& mask, Point a, Point b) {
+void flip_right_of_edge(const FigureMask::Writer& dots, Point a, Point b) {
   if (a.y == b.y) return;
   const Point upper = a.y < b.y ? a : b, lower = a.y < b.y ? b : a;
-  const int top = std::max(upper.y, mask.area().top);
-  const int bottom = std::min(lower.y - 1, mask.area().bottom);
+  const int top = std::max(upper.y, dots.area().top);
+  const int bottom = std::min(lower.y - 1, dots.area().bottom);
   if (top > bottom) return;
-  Crossing c = crossing_at(upper, lower, top);
-  for (int y = top; y <= bottom; ++y) {
-    mask.flip_from(y, c.ceil());
-    c.next_row();
+  CrossingDot c(upper, lower, top);
+  // A crossing lies between the ends, and so does the dot right of it.
+  dots.flip_rows(top, bottom, std::min(a.x, b.x), std::max(a.x, b.x), [&] { return c.next(); });
+}
+
+// The outline of one edge: checked against the area only when it leaves it.
+void add_outline(const FigureMask::Writer& dots, Point a, Point b) {
+  if (dots.holds(a) && dots.holds(b)) {
+    for_each_line_row(a, b, [&](int y, int x0, int x1) { dots.add_run_inside(y, x0, x1); });
+  } else {
+    for_each_line_row(a, b, [&](int y, int x0, int x1) { dots.add_run(y, x0, x1); });
   }
 }
 
@@ -152,12 +175,11 @@ ClipRect bounds_of(std::span<const Point> points) {
 void add_polygon_fill(FigureMask& mask, std::span<const Point> points) {
   // The outline belongs to the fill, so a polygon's fill covers the same
   // dots on its edges as a rectangle's does.
-  for (size_t i = 0; i < points.size(); ++i)
-    for_each_line_row(points[i], points[(i + 1) % points.size()],
-                      [&](int y, int x0, int x1) { mask.add_run(y, x0, x1); });
+  const FigureMask::Writer dots = mask.writer();
+  for (size_t i = 0; i < points.size(); ++i) add_outline(dots, points[i], points[(i + 1) % points.size()]);
   if (points.size() < 3) return;
   for (size_t i = 0; i < points.size(); ++i)
-    flip_right_of_edge(mask, points[i], points[(i + 1) % points.size()]);
+    flip_right_of_edge(dots, points[i], points[(i + 1) % points.size()]);
   mask.add_odd_dots();
 }
 

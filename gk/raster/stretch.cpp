@@ -27,8 +27,9 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
   const int64_t sh = from.bottom - from.top, dh = to.bottom - to.top;
   const size_t columns = size_t((area.right >> 3) - (area.left >> 3) + 1);
   const int64_t rows = area.bottom - area.top + 1;
+  const size_t built_rows = size_t(std::min(rows, sh));
   // Every byte is written before it is read.
-  const auto built = std::make_unique_for_overwrite<uint8_t[]>(columns * size_t(std::min(rows, sh)));
+  const auto built = std::make_unique_for_overwrite<uint8_t[]>(columns * built_rows);
 
   CentreSteps steps(sh, dh, area.top - to.top);
   uint8_t* out = built.get();
@@ -45,6 +46,8 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
     }
   }
 
+  const uint32_t first_byte = uint32_t(area.left >> 3);
+  const uint8_t first = first_mask(area.left), last = last_mask(area.right);
   detail::with_mode(mode, [&]<int MODE>() {
     CentreSteps again(sh, dh, area.top - to.top);
     const uint8_t* row = built.get();
@@ -54,8 +57,8 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
         at = again.value();
         row += columns;
       }
-      if (uint8_t* d = run_bytes(dst, y, area.left, area.right))
-        combine_row<MODE>(d, row, columns, first_mask(area.left), last_mask(area.right));
+      if (uint8_t* bytes = dst.row_bytes(y))
+        combine_row<MODE>(bytes + first_byte, row, columns, first, last);
     }
   });
 }
@@ -83,7 +86,7 @@ void stretch_bits(Surface& src, Surface& dst, const Box& from, const Box& to,
     CentreSteps steps(sw, dw, area.left - to.left);
     for (int x = area.left; x <= area.right; ++x, steps.next())
       source_x[size_t(x - first_dot)] = from.left + int(steps.value());
-    ColumnGather gather(source_x, src.width());
+    ColumnGather gather(source_x, src.width(), src.bytes_per_row());
     stretch_rows(src, dst, from, to, area, mode, gather);
   }
 }

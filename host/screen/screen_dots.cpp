@@ -1,5 +1,9 @@
 #include "host/screen/screen_dots.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "pc/bios/video_font.h"
 #include "pc/devices/cga_font.h"
 #include "pc/machine.h"
@@ -23,10 +27,27 @@ constexpr int CELL = 8;
 
 using Video = std::span<const uint8_t>;
 
+// Eight bits (the top one leftmost) as eight dots of 0 or 1 in memory order.
+constexpr uint64_t ALL_ONES = 0x0101010101010101;
+constexpr std::array<uint64_t, 256> spread_bits() {
+  std::array<uint64_t, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    std::array<uint8_t, 8> dots{};
+    for (int i = 0; i < 8; ++i) dots[size_t(i)] = uint8_t((bits >> (7 - i)) & 1);
+    table[size_t(bits)] = std::bit_cast<uint64_t>(dots);
+  }
+  return table;
+}
+constexpr std::array<uint64_t, 256> SPREAD = spread_bits();
+
+// A byte a time: eight dots, the top bit leftmost.
 void render_640(Video video, ScreenDots& out) {
-  for (int y = 0; y < ScreenDots::HEIGHT; ++y)
-    for (int x = 0; x < ScreenDots::WIDTH; ++x)
-      out.set(x, y, (video[pc::cga_graphics_offset(x, y)] << (x & 7)) & 0x80);
+  for (int y = 0; y < ScreenDots::HEIGHT; ++y) {
+    uint8_t* dots = &out.dots[size_t(y) * ScreenDots::WIDTH];
+    for (int x = 0; x < ScreenDots::WIDTH; x += 8) {
+      std::memcpy(dots + x, &SPREAD[video[pc::cga_graphics_offset(x, y)]], 8);
+    }
+  }
 }
 
 // 320 pixels of two bits, shown two dots wide.
@@ -65,13 +86,25 @@ class TextRenderer {
     const bool bg = ((attr >> 4) & (mode_ & MODE_BLINK ? 0x07 : 0x0F)) != 0;
     const bool cursor = options_.cursor && cell == cga_.cursor_address();
     const int width = ScreenDots::WIDTH / columns_;  // 8, or 16 in 40 columns
+    const int wide = width / CELL - 1;                // each glyph dot 1 or 2 dots
     const pc::Glyph& glyph_lines = pc::cga_text_glyph(ch);
     for (int line = 0; line < CELL; ++line) {
       const uint8_t bits = glyph_lines[size_t(line)];
       const bool cursor_line = cursor && in_cursor(line);
-      for (int dx = 0; dx < width; ++dx) {
-        const bool glyph = (bits << (dx * CELL / width)) & 0x80;
-        out.set(column * width + dx, row * CELL + line, cursor_line || (glyph ? fg : bg));
+      uint8_t* dots = &out.dots[size_t(row * CELL + line) * ScreenDots::WIDTH + size_t(column * width)];
+      if (cursor_line) {
+        std::memset(dots, 1, size_t(width));
+      } else if (wide == 0) {
+        // Eight dots at once: the glyph's where the foreground shows, the
+        // others where the background does.
+        const uint64_t glyph = SPREAD[bits];
+        const uint64_t lit = (fg ? glyph : 0) | (bg ? ~glyph & ALL_ONES : 0);
+        std::memcpy(dots, &lit, sizeof lit);
+      } else {
+        for (int dx = 0; dx < width; ++dx) {
+          const bool glyph = (bits << (dx >> wide)) & 0x80;
+          dots[dx] = uint8_t(glyph ? fg : bg);
+        }
       }
     }
   }

@@ -77,6 +77,17 @@ std::filesystem::path screenshot_name() {
   return std::filesystem::absolute(name);
 }
 
+// A frame at most as often as the display shows one, and no more often
+// than every FRAME_INTERVAL (the CGA's own 60 a second).
+Clock::duration frame_interval(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+    return FRAME_INTERVAL;
+  return std::max<Clock::duration>(FRAME_INTERVAL,
+                                   std::chrono::microseconds(1'000'000 / mode.refresh_rate));
+}
+
 uint32_t monitor_colour(Monitor m) {
   switch (m) {
     case Monitor::Green: return 0xFF33FF66;
@@ -146,7 +157,8 @@ class SdlWindow : public pc::HostInterface {
                                        placement_.fit.width, placement_.fit.height,
                                        SDL_WINDOW_RESIZABLE),
                       "cannot open a window")),
-        presenter_(make_presenter(window_.get(), options.presentation)) {
+        presenter_(make_presenter(window_.get(), options.presentation)),
+        frame_interval_(frame_interval(window_.get())) {
     update_title();
     fit_picture();
   }
@@ -175,7 +187,7 @@ class SdlWindow : public pc::HostInterface {
   }
 
  private:
-  // A frame at most every FRAME_INTERVAL, and only when the picture changed.
+  // A frame at most every frame_interval_, and only when the picture changed.
   void present(pc::Machine& machine) {
     const auto now = Clock::now();
     if (now < next_frame_) {
@@ -184,7 +196,7 @@ class SdlWindow : public pc::HostInterface {
     }
     if (!watch_.changed(machine) && !frame_waiting_ && !redraw_) return;
     frame_waiting_ = false;
-    next_frame_ = now + FRAME_INTERVAL;
+    next_frame_ = now + frame_interval_;
     // Straight into the window's pixels where it can; after a change of
     // size or an uncovering every row again, since they may be gone.
     const Presenter::Target target = presenter_->target(place_);
@@ -424,6 +436,7 @@ class SdlWindow : public pc::HostInterface {
   Placement placement_;
   SdlPtr<SDL_Window> window_;
   std::unique_ptr<Presenter> presenter_;
+  Clock::duration frame_interval_;
   PictureRect place_;
   std::unique_ptr<PictureScaler> scaler_;
   VideoWatch watch_;

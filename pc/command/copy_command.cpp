@@ -17,6 +17,7 @@
 #include "pc/command/copy_line.h"
 #include "pc/command/copy_source.h"
 #include "pc/command/copy_target.h"
+#include "pc/command/dos_calls.h"
 #include "pc/command/file_search.h"
 #include "pc/command/path_names.h"
 #include "pc/command/shell.h"
@@ -25,7 +26,14 @@ namespace pc::command {
 
 namespace {
 
-bool same_path(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+// Whether two paths name one file, however they were typed (A.TXT,
+// .\A.TXT, C:A.TXT).
+bool same_path(Shell& shell, const std::string& a, const std::string& b) {
+  const auto full_a = shell.quietly([&] { return true_name(shell, a); });
+  const auto full_b = shell.quietly([&] { return true_name(shell, b); });
+  if (full_a && full_b) return *full_a == *full_b;
+  return upper(a) == upper(b);
+}
 
 // The files a source name stands for, its wildcards expanded; none when a
 // pattern matches nothing.
@@ -91,8 +99,7 @@ int copy_each(Shell& shell, const CopyJob& job) {
   for (const CopyName& file : files) {
     const std::string target_path = destination(job, name_part(file.path));
     if (has_wildcard(from.path)) shell.print(upper(file.path) + "\n");
-    if (same_path(file.path, target_path) ||
-        (job.into_folder && job.to.empty() && folder_part(from.path).empty())) {
+    if (same_path(shell, file.path, target_path)) {
       shell.print("File cannot be copied onto itself\n");
       break;
     }
@@ -105,6 +112,7 @@ int copy_each(Shell& shell, const CopyJob& job) {
       target.discard();
       break;
     }
+    target.stamp_with(source->stamp);
     if (!target.finish()) break;
     ++copied;
   }
@@ -154,7 +162,7 @@ int join(Shell& shell, const CopyJob& job) {
       job.line.target ? destination(job, name_part(files[0].path)) : files[0].path;
   const CopyMode named = job.line.target ? job.line.target->mode : job.line.sources.back().mode;
   const CopyMode target_mode = mode_or(named, CopyMode::Text);
-  const bool onto_first = same_path(files[0].path, target_path);
+  const bool onto_first = same_path(shell, files[0].path, target_path);
   CopyTarget target(shell);
   if (!(onto_first ? target.append_to(target_path, target_mode)
                    : target.create(target_path, target_mode)))
@@ -162,7 +170,7 @@ int join(Shell& shell, const CopyJob& job) {
   for (size_t i = 0; i < files.size(); ++i) {
     shell.print(upper(files[i].path) + "\n");
     if (i == 0 && onto_first) continue;
-    if (same_path(files[i].path, target_path)) {
+    if (same_path(shell, files[i].path, target_path)) {
       shell.print("Content of destination lost before copy\n");
       continue;
     }

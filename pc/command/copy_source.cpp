@@ -1,7 +1,6 @@
 #include "pc/command/copy_source.h"
 
 #include "pc/command/arguments.h"
-#include "pc/command/dos_calls.h"
 
 namespace pc::command {
 
@@ -23,7 +22,10 @@ std::optional<CopySource> open_copy_source(Shell& shell, const CopyName& name) {
     return std::nullopt;
   }
   source.device = is_device(shell, source.handle);
-  if (!source.device) return source;
+  if (!source.device) {
+    source.stamp = file_stamp(shell, source.handle);
+    return source;
+  }
   Memory& m = shell.cpu().memory();
   each_chunk(shell, source.handle, mode_or(name.mode, CopyMode::Text), [&](FarPtr at, uint16_t n) {
     for (uint16_t i = 0; i < n; ++i) source.device_data += char(m.read8(at.plus(i)));

@@ -9,6 +9,7 @@
 
 #include "pc/command/copy_line.h"
 #include "pc/command/copy_target.h"
+#include "pc/command/dos_calls.h"
 #include "pc/command/shell.h"
 
 namespace pc::command {
@@ -19,6 +20,7 @@ struct CopySource {
   int handle = -1;
   bool device = false;
   std::string device_data;
+  std::optional<FileStamp> stamp;  // a file's date and time
 };
 
 // "File not found - NAME", unless DOS has said why already.

@@ -63,6 +63,7 @@ bool CopyTarget::finish() {
   const bool text_file = mode_ == CopyMode::Text && !device_;
   const bool done = (!text_file || put(std::string(1, char(CTRL_Z)))) &&
                     (device_ || shell_.rt().write(handle_, shell_.scratch(), 0) == 0);
+  if (done && stamp_ && !device_) set_file_stamp(shell_, handle_, *stamp_);
   shell_.close(handle_);
   handle_ = -1;
   if (made_here_) shell_.made(path_);

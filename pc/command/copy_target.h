@@ -5,9 +5,11 @@
 // file behind. A target left open (the command was cancelled) is closed
 // by the shell when the command ends.
 
+#include <optional>
 #include <string>
 
 #include "pc/command/copy_line.h"
+#include "pc/command/dos_calls.h"
 #include "pc/memory.h"
 
 namespace pc::command {
@@ -26,7 +28,11 @@ class CopyTarget {
   bool append_to(const std::string& path, CopyMode mode);
   bool put(FarPtr at, uint16_t count);
   bool put(const std::string& bytes);
-  // Adds the Ctrl-Z of a text file, cuts the file there and closes it.
+  // The date and time the file gets when it is finished (a copy keeps its
+  // source's; a join is dated when it is made).
+  void stamp_with(std::optional<FileStamp> stamp) { stamp_ = stamp; }
+  // Adds the Ctrl-Z of a text file, cuts the file there, dates it and
+  // closes it.
   bool finish();
   // Closes it; a file this copy made is deleted.
   void discard();
@@ -42,6 +48,7 @@ class CopyTarget {
   CopyMode mode_ = CopyMode::Binary;
   bool device_ = false;
   bool made_here_ = false;
+  std::optional<FileStamp> stamp_;
 };
 
 }  // namespace pc::command

@@ -49,6 +49,40 @@ uint64_t free_bytes(Shell& shell) {
   return uint64_t(cpu.regs.ax) * cpu.regs.bx * cpu.regs.cx;
 }
 
+std::optional<FileStamp> file_stamp(Shell& shell, int handle) {
+  Cpu& cpu = shell.cpu();
+  cpu.regs.ax = 0x5700;
+  cpu.regs.bx = uint16_t(handle);
+  cpu.int_call(0x21);
+  if (cpu.regs.carry()) return std::nullopt;
+  return FileStamp{cpu.regs.cx, cpu.regs.dx};
+}
+
+bool set_file_stamp(Shell& shell, int handle, FileStamp stamp) {
+  Cpu& cpu = shell.cpu();
+  cpu.regs.ax = 0x5701;
+  cpu.regs.bx = uint16_t(handle);
+  cpu.regs.cx = stamp.time;
+  cpu.regs.dx = stamp.date;
+  cpu.int_call(0x21);
+  return !cpu.regs.carry();
+}
+
+std::optional<std::string> true_name(Shell& shell, const std::string& path) {
+  Cpu& cpu = shell.cpu();
+  const FarPtr in = shell.scratch();
+  const FarPtr out = in.plus(LINE_BYTES);
+  put_path(shell, in, path);
+  cpu.regs.ax = 0x6000;
+  cpu.regs.ds = in.segment;
+  cpu.regs.si = in.offset;
+  cpu.regs.es = out.segment;
+  cpu.regs.di = out.offset;
+  cpu.int_call(0x21);
+  if (cpu.regs.carry()) return std::nullopt;
+  return cpu.memory().read_string(out.linear(), LINE_BYTES);
+}
+
 bool is_device(Shell& shell, int handle) {
   static constexpr uint16_t INFO_DEVICE = 0x80;
   Cpu& cpu = shell.cpu();

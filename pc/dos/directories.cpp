@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "pc/dos/file_stamps.h"
 #include "pc/dos/kernel.h"
 
 namespace pc::dos {
@@ -95,17 +96,9 @@ void current_directory(DosKernel& k, Call& c) {
   c.ok();
 }
 
-// DOS date and time words of a host file's modification time.
-std::pair<uint16_t, uint16_t> dos_stamp(const std::optional<EntryStat>& st) {
-  if (!st) return {0, (0 << 9) | (1 << 5) | 1};
-  const std::time_t t = std::time_t(st->modified);
-  std::tm local{};
-  localtime_r(&t, &local);
-  if (local.tm_year < 80) return {0, (1 << 5) | 1};
-  const uint16_t time = uint16_t(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
-  const uint16_t date =
-      uint16_t(std::min(local.tm_year - 80, 127) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
-  return {time, date};
+// The stamp of a directory entry; 1-1-80 when it cannot be read.
+DosStamp entry_stamp(const std::optional<EntryStat>& st) {
+  return st ? dos_stamp(std::time_t(st->modified)) : DosStamp{};
 }
 
 // The entries a search walks through, listed once when it starts: "." and
@@ -150,7 +143,7 @@ bool search_from(DosKernel& k, Drive& drive, const DosKernel::Listing& listing, 
     if (!fcb_matches(pattern, entry_fcb(e.name))) continue;
     const auto st = stat_entry(*listing.dir, e.host);
     const uint64_t size = e.directory || !st ? 0 : st->size;
-    const auto [time, date] = dos_stamp(st);
+    const auto [time, date] = entry_stamp(st);
     k.memory.write16(at + FIND_NEXT, uint16_t(std::min<size_t>(i + 1, 0xFFFF)));
     k.memory.write8(at + FIND_ATTRIBUTE, attribute_of(drive, *listing.dir, e));
     k.memory.write16(at + FIND_TIME, time);

@@ -80,6 +80,8 @@ DosKernel::DosKernel(Machine& m, DosConfig c)
   write_device_header(memory, data(DOS_PRINTER_HEADER).linear(), "PRN");
   add_console_functions(*this);
   add_file_functions(*this);
+  add_file_time_functions(*this);
+  add_true_name_function(*this);
   add_create_rename_functions(*this);
   add_directory_functions(*this);
   add_memory_functions(*this);

@@ -199,6 +199,8 @@ class DosKernel {
 // Registration of the int 21h functions of each topic file.
 void add_console_functions(DosKernel& k);
 void add_file_functions(DosKernel& k);
+void add_file_time_functions(DosKernel& k);
+void add_true_name_function(DosKernel& k);
 void add_create_rename_functions(DosKernel& k);
 void add_directory_functions(DosKernel& k);
 void add_memory_functions(DosKernel& k);

@@ -1,6 +1,9 @@
 // COPY at the prompt: joins in text and binary, devices as sources and
 // targets, patterns as targets, and what is left when a copy fails.
 
+#include <chrono>
+#include <ctime>
+
 #include "pc/bios/key_ring.h"
 #include "pc/command/copy_line.h"
 #include "tests/dos/prompt_fixture.h"
@@ -89,6 +92,20 @@ TEST_F(Copy, JoinErrorsLeaveTheTargetAsItWas) {
   EXPECT_EQ(read_file(c_folder / "TWO.TXT"), "one\r\n\x1a");
 }
 
+// A file is never copied onto itself, however the two names are typed: the
+// copy would empty it.
+TEST_F(Copy, OntoItselfByAnotherName) {
+  for (const char* line : {"COPY notes.txt .\\NOTES.TXT", "COPY notes.txt C:NOTES.TXT",
+                           "COPY WORK\\..\\notes.txt", "COPY notes.txt \\WORK\\..\\"}) {
+    EXPECT_NE(run_and_show(line).find("File cannot be copied onto itself"), std::string::npos)
+        << line << ": " << screen;
+    EXPECT_EQ(read_file(c_folder / "notes.txt"), "first\r\nsecond\r\n") << line;
+  }
+  write_sources();
+  EXPECT_EQ(dos->run("COPY ONE.TXT+TWO.TXT .\\ONE.TXT"), 0) << screen;
+  EXPECT_EQ(read_file(c_folder / "ONE.TXT"), "one\r\ntwo\r\n\x1a") << "added to the first";
+}
+
 // Ctrl-C while a join lists its sources leaves no part-made target.
 TEST_F(Copy, CtrlCInAJoinLeavesNoTarget) {
   write_sources();
@@ -114,6 +131,27 @@ TEST_F(Copy, PatternTargetsTakeEachName) {
   EXPECT_NE(run_and_show("COPY WORK \\").find("WORK\\PAGE.PAG\r\n"), std::string::npos)
       << "a directory stands for its files: " << screen;
   EXPECT_EQ(read_file(c_folder / "PAGE.PAG"), "VX");
+}
+
+// A copy keeps its source's date and time; a join is dated when it is made.
+TEST_F(Copy, CopiesKeepTheirDate) {
+  write_sources();
+  std::tm t{};
+  t.tm_year = 87;
+  t.tm_mon = 5;
+  t.tm_mday = 15;
+  t.tm_hour = 10;
+  t.tm_isdst = -1;
+  const auto in_1987 = fs::file_time_type::clock::from_sys(
+      std::chrono::system_clock::from_time_t(std::mktime(&t)));
+  fs::last_write_time(c_folder / "ONE.TXT", in_1987);
+  EXPECT_EQ(dos->run("COPY ONE.TXT WORK"), 0);
+  EXPECT_EQ(fs::last_write_time(c_folder / "WORK" / "ONE.TXT"), in_1987);
+  EXPECT_NE(run_and_show("DIR WORK").find("ONE      TXT        11  6-15-87  10:00a"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(dos->run("COPY ONE.TXT+TWO.TXT ALL.TXT"), 0);
+  EXPECT_GT(fs::last_write_time(c_folder / "ALL.TXT"), in_1987);
 }
 
 // The console as a source gives typed lines up to a Ctrl-Z.

@@ -37,6 +37,11 @@ const Layout LAYOUTS[] = {
     {"bottom up", 96, 30, 12, [](int y, int b) { return 0x60000u + uint32_t((29 - y) * b); }},
     {"broken run", 88, 30, 11,
      [](int y, int b) { return 0x70000u + uint32_t(y * b + (y >= 13 ? 40 : 0)); }},
+    // Rows long enough for the unrolled whole-row moves, with a tail.
+    {"wide, two banks", 704, 9, 88,
+     [](int y, int b) { return 0x80000u + uint32_t((y & 1) * 0x1000 + (y >> 1) * b); }},
+    {"wide, end to end", 704, 9, 88, [](int y, int b) { return 0x8C000u + uint32_t(y * b); }},
+    {"page rows", 960, 7, 120, [](int y, int b) { return 0x88000u + uint32_t(y * b); }},
 };
 
 struct BitmapLayouts : ::testing::Test {

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "gk/raster/line_rows.h"
-#include "tests/gk/kernel_fixture.h"
-#include "tests/gk/reference_raster.h"
+#include "tests/gk/figure_fixture.h"
 
 namespace gk::testing {
 namespace {
@@ -50,37 +49,18 @@ TEST(LineRows, HoldTheDotsOfTheSteppedLine) {
   }
 }
 
-constexpr Area SCREEN{0, 0, 639, 199};
-
 // Polygon fills in every write mode and under clips against the dot-by-dot
 // model: dots whose centres lie inside by the even-odd rule, and the
 // outline.
-struct PolygonFill : KernelFixture {
-  PolygonFill() {
-    open_screen();
-    call(Op::HIDE_CURSOR);
-  }
-
+struct PolygonFill : FigureFixture {
   void expect_like_model(const std::string& name, const Vertices& vertices) {
     const Polygon p = polygon(vertices);
-    const Dots cover = reference_polygon_cover(640, 200, vertices);
-    const Area clips[] = {SCREEN, {3, 5, 601, 190}, {17, 0, 17, 199}, {0, 99, 639, 99}};
-    for (const Area& c : clips) {
-      const pc::FarPtr cr = rect(c.left, c.top, c.right, c.bottom);
-      call(Op::CLIP_RECT, {lo(cr), hi(cr)});
-      for (int mode = 0; mode < 8; ++mode) {
-        SCOPED_TRACE(name + " clip " + std::to_string(c.left) + "," + std::to_string(c.top) + "-" +
-                     std::to_string(c.right) + "," + std::to_string(c.bottom) + " mode " +
-                     std::to_string(mode));
-        call(Op::SET_FILL_MODE, {uint16_t(mode)});
-        scribble_video(uint32_t(mode + 3));
-        Dots expected = read_dots(mem, screen_bitmap());
-        reference_paint(expected, SCREEN, c, mode, [&](int x, int y) { return cover.at(x, y); },
-                        [](int x, int y) { return pattern_dot(23, x, y); });
-        call(Op::FILL_POLY, {1, lo(p.range), hi(p.range), lo(p.points), hi(p.points), 23});
-        ASSERT_TRUE(read_dots(mem, screen_bitmap()) == expected);
-      }
-    }
+    const Area clips[] = {SCREEN_AREA, {3, 5, 601, 190}, {17, 0, 17, 199}, {0, 99, 639, 99}};
+    FigureFixture::expect_like_model(
+        name, clips, reference_polygon_cover(640, 200, vertices),
+        [&](int mode) { call(Op::SET_FILL_MODE, {uint16_t(mode)}); },
+        [&] { call(Op::FILL_POLY, {1, lo(p.range), hi(p.range), lo(p.points), hi(p.points), 23}); },
+        [](int x, int y) { return pattern_dot(23, x, y); });
   }
 };
 
@@ -132,6 +112,9 @@ TEST_F(PolygonFill, DegenerateAndFarOffPolygons) {
       {"flat spike", {{10, 100}, {300, 100}, {10, 100}}},
       {"upright spike", {{10, 10}, {10, 190}, {10, 10}}},
       {"reaching far off", {{-32000, -32000}, {32000, -31000}, {100, 32000}}},
+      // Edges of 65535 rows whose crossings on the screen lie on or just
+      // beside dot centres.
+      {"edges as long as can be", {{300, -32768}, {302, 32767}, {32767, 32767}, {-32768, -32768}}},
       {"wholly off the screen", {{-500, 10}, {-100, 10}, {-300, 150}}},
   };
   for (const auto& [name, v] : cases) expect_like_model(name, v);

@@ -10,9 +10,9 @@ namespace gk::testing {
 namespace {
 
 // Stretches against the dot-by-dot model: every whole factor across from 1
-// to 11 (and past it), reductions and uneven scales, from and to places on
-// and off the byte grid, sources reaching outside their bitmap, sources of
-// a width that ends inside a byte (its spare dots set), stretches within
+// to 17 (and far past it), reductions and uneven scales, from and to places
+// on and off the byte grid, sources reaching outside their bitmap, sources
+// of a width that ends inside a byte (its spare dots set), stretches within
 // one bitmap that overlap themselves, in every write mode, unclipped and
 // clipped off the grid.
 
@@ -33,17 +33,19 @@ std::vector<Case> cases() {
   std::vector<Case> list;
   // Whole factors across, each with a different height scale, placed on
   // the grid, off it, and overlapping their own source on the screen.
-  for (int k = 1; k <= 11; ++k)
+  for (int k = 1; k <= 17; ++k)
     for (int left : {0, 8, 13}) {
       const int rows = 1 + k % 4;
       list.push_back({"x" + std::to_string(k) + " at " + std::to_string(left), Bitmap::Screen,
-                      Bitmap::Screen, {5, 7, 5 + 23, 7 + 9}, {left, 11, left + 23 * k, 11 + 9 * rows}});
+                      Bitmap::Screen, {5, 7, 5 + 23, 7 + 9},
+                      {left, 11, left + 23 * k, 11 + 9 * rows}});
     }
   list.push_back({"x2 whole screen to itself", Bitmap::Screen, Bitmap::Screen, {0, 0, 320, 100},
                   {0, 0, 640, 200}});
   list.push_back({"x2 to a bitmap", Bitmap::Screen, Bitmap::Work, {101, 50, 202, 80},
                   {3, 1, 205, 61}});
-  list.push_back({"x10 by 7 zoom", Bitmap::Screen, Bitmap::Screen, {0, 0, 50, 25}, {8, 0, 508, 175}});
+  list.push_back({"x10 by 7 zoom", Bitmap::Screen, Bitmap::Screen, {0, 0, 50, 25},
+                  {8, 0, 508, 175}});
   list.push_back({"x600", Bitmap::Screen, Bitmap::Screen, {37, 3, 38, 5}, {17, 20, 617, 40}});
   // Uneven scales: just over seven times, between whole factors, under two.
   list.push_back({"x7.1", Bitmap::Screen, Bitmap::Work, {9, 9, 19, 19}, {3, 0, 74, 40}});
@@ -51,8 +53,10 @@ std::vector<Case> cases() {
   list.push_back({"x2.5", Bitmap::Screen, Bitmap::Screen, {11, 3, 61, 23}, {5, 50, 130, 90}});
   list.push_back({"x1.5", Bitmap::Screen, Bitmap::Work, {1, 2, 91, 30}, {6, 3, 141, 45}});
   // Reductions, by whole and uneven factors.
-  list.push_back({"reduce 3", Bitmap::Screen, Bitmap::Screen, {0, 0, 600, 150}, {101, 33, 301, 83}});
-  list.push_back({"reduce 4", Bitmap::Screen, Bitmap::Screen, {0, 0, 640, 200}, {101, 33, 261, 83}});
+  list.push_back({"reduce 3", Bitmap::Screen, Bitmap::Screen, {0, 0, 600, 150},
+                  {101, 33, 301, 83}});
+  list.push_back({"reduce 4", Bitmap::Screen, Bitmap::Screen, {0, 0, 640, 200},
+                  {101, 33, 261, 83}});
   list.push_back({"reduce 7 to 5", Bitmap::Screen, Bitmap::Work, {3, 5, 143, 75}, {1, 2, 101, 52}});
   // Sources reaching past their bitmap's edges read 0 there.
   list.push_back({"source off the top left", Bitmap::Screen, Bitmap::Screen, {-13, -4, 30, 20},
@@ -91,7 +95,9 @@ struct Stretches : KernelFixture {
 TEST_F(Stretches, AgreeWithTheDotByDotModel) {
   const pc::FarPtr screen = screen_bitmap(), narrow = offscreen_bitmap(203, 61),
                    work = offscreen_bitmap(211, 67);
-  auto bitmap = [&](Bitmap b) { return b == Bitmap::Screen ? screen : b == Bitmap::Narrow ? narrow : work; };
+  auto bitmap = [&](Bitmap b) {
+    return b == Bitmap::Screen ? screen : b == Bitmap::Narrow ? narrow : work;
+  };
   const Area clips[] = {{0, 0, 639, 199}, {17, 3, 250, 150}};
   for (const Case& c : cases()) {
     for (const Area& clip : clips) {

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host {
 namespace {
 
@@ -34,6 +38,29 @@ PictureRect fitted(int width, int height) {
   return centred(width, height, std::max(w, 1), std::max(w * PICTURE_H / PICTURE_W, 1));
 }
 
+// Pictures this large are written past the caches: they go to the display,
+// not back to the processor, and are larger than a cache would keep, so
+// filling one then costs a write of each pixel and no read.
+constexpr size_t STREAMED_BYTES = size_t(4) << 20;
+
+// A converted row to its place in the picture.
+void put_row(uint32_t* to, const uint32_t* from, int n, bool streamed) {
+  if (!streamed) {
+    std::memcpy(to, from, size_t(n) * sizeof(uint32_t));
+    return;
+  }
+#if defined(__SSE2__)
+  int x = 0;
+  for (; x < n && (reinterpret_cast<uintptr_t>(to + x) & 15) != 0; ++x) to[x] = from[x];
+  for (; x + 4 <= n; x += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + x),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+  for (; x < n; ++x) to[x] = from[x];
+#else
+  std::memcpy(to, from, size_t(n) * sizeof(uint32_t));
+#endif
+}
+
 }  // namespace
 
 PictureRect picture_rect(Filter filter, int width, int height) {
@@ -56,7 +83,8 @@ PictureScaler::PictureScaler(Filter filter, int width, int height, uint32_t lit,
       own_(size_t(width_) * size_t(height_), dark),
       out_(own_.data()),
       pitch_(width_),
-      row_(size_t(width_) + SHORT_RUN) {
+      row_(size_t(width_) + SHORT_RUN),
+      streamed_(size_t(width_) * size_t(height_) * sizeof(uint32_t) >= STREAMED_BYTES) {
   for (int w = 0; w < 256; ++w) palette_[size_t(w)] = blend(dark, lit, w);
 }
 
@@ -133,6 +161,9 @@ RowSpan PictureScaler::update(const ScreenDots& dots) {
     span.end = y + 1;
     convert_row(dots, y);
   }
+#if defined(__SSE2__)
+  if (streamed_) _mm_sfence();  // the streamed rows are in memory before they are shown
+#endif
   return span;
 }
 
@@ -147,9 +178,9 @@ void PictureScaler::convert_row(const ScreenDots& dots, int y) {
   uint32_t* out = out_ + size_t(y) * size_t(pitch_);
   const Tap& tap = rows_[size_t(y)];
   // The same as the row above, which this update converted too (whether a
-  // row is converted depends on its tap alone).
+  // row is converted depends on its tap alone) and which row_ still holds.
   if (y > 0 && rows_[size_t(y - 1)] == tap) {
-    std::memcpy(out, out - pitch_, size_t(width_) * sizeof(uint32_t));
+    put_row(out, row_.data(), width_, streamed_);
     return;
   }
   // How lit each dot column is in this row (0..255); one column more so
@@ -178,7 +209,7 @@ void PictureScaler::convert_row(const ScreenDots& dots, int y) {
     const int v = lit[size_t(run.index)] * (255 - run.weight) + lit[size_t(run.index) + 1] * run.weight;
     *at++ = palette_[size_t(div255(v))];
   }
-  std::memcpy(out, row_.data(), size_t(width_) * sizeof(uint32_t));
+  put_row(out, row_.data(), width_, streamed_);
 }
 
 }  // namespace host

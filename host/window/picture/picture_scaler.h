@@ -87,7 +87,8 @@ class PictureScaler {
   std::vector<uint32_t> own_;
   uint32_t* out_;
   int pitch_;
-  std::vector<uint32_t> row_;  // one row being converted, SHORT_RUN more
+  std::vector<uint32_t> row_;  // the row converted last, and SHORT_RUN more
+  bool streamed_;              // rows written past the caches
   ScreenDots last_{};
   bool first_ = true;
 };
