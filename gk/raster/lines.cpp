@@ -14,6 +14,9 @@ namespace {
 
 constexpr uint16_t SOLID = 0xFFFF;
 
+const ClipRect& limit_of(const DotSet& dots) { return dots.limit(); }
+const ClipRect& limit_of(const FigureMask::Writer& dots) { return dots.area(); }
+
 // Collects the stamps of a line as horizontal runs of pen positions, so a
 // flat line becomes one run per pen row instead of one per dot. The runs go
 // to a DotSet or a figure mask's writer.
@@ -54,8 +57,10 @@ class StampRuns {
 template <class Sink>
 void add_stroke(Sink& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
   if (dash == SOLID) {
-    // Every step leaves a stamp, so a row's stamps are one run.
-    for_each_line_row(a, b, [&](int y, int x0, int x1) {
+    // Every step leaves a stamp, so a row's stamps are one run; only rows
+    // whose stamps reach the figure's limit are walked.
+    const ClipRect& limit = limit_of(dots);
+    for_each_line_row(a, b, limit.top - (pen.height - 1), limit.bottom, [&](int y, int x0, int x1) {
       for (int dy = 0; dy < pen.height; ++dy) dots.add_run(y + dy, x0, x1 + pen.width - 1);
     });
     return;
