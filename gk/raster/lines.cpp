@@ -65,12 +65,19 @@ void add_stroke(Sink& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
     });
     return;
   }
+  // A dashed line goes step by step, from the first step on the first row
+  // whose stamps reach the limit (the dash keeps its place along the
+  // line) to the last such row.
+  const ClipRect& limit = limit_of(dots);
+  const LineRowRange rows = line_rows_within(a, b, limit.top - (pen.height - 1), limit.bottom);
+  if (rows.empty()) return;
+  const LineStep start = line_step_at_row(a, b, rows.first);
   StampRuns<Sink> runs(dots, pen);
   const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
   const int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
-  int err = dx + dy;
-  int x = a.x, y = a.y;
-  for (unsigned step = 0;; ++step) {
+  int err = start.err;
+  int x = a.x + sx * start.across, y = a.y + sy * rows.first;
+  for (unsigned step = unsigned(start.steps), row = unsigned(rows.first);; ++step) {
     if ((dash >> (15 - (step & 15))) & 1) runs.add(x, y);
     if (x == b.x && y == b.y) break;
     const int e2 = 2 * err;
@@ -81,6 +88,7 @@ void add_stroke(Sink& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
     if (e2 <= dx) {
       err += dx;
       y += sy;
+      if (++row > unsigned(rows.last)) break;
     }
   }
 }
