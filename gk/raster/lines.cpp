@@ -14,6 +14,9 @@ namespace {
 
 constexpr uint16_t SOLID = 0xFFFF;
 
+const ClipRect& limit_of(const DotSet& dots) { return dots.limit(); }
+const ClipRect& limit_of(const FigureMask::Writer& dots) { return dots.area(); }
+
 // Collects the stamps of a line as horizontal runs of pen positions, so a
 // flat line becomes one run per pen row instead of one per dot. The runs go
 // to a DotSet or a figure mask's writer.
@@ -54,18 +57,27 @@ class StampRuns {
 template <class Sink>
 void add_stroke(Sink& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
   if (dash == SOLID) {
-    // Every step leaves a stamp, so a row's stamps are one run.
-    for_each_line_row(a, b, [&](int y, int x0, int x1) {
+    // Every step leaves a stamp, so a row's stamps are one run; only rows
+    // whose stamps reach the figure's limit are walked.
+    const ClipRect& limit = limit_of(dots);
+    for_each_line_row(a, b, limit.top - (pen.height - 1), limit.bottom, [&](int y, int x0, int x1) {
       for (int dy = 0; dy < pen.height; ++dy) dots.add_run(y + dy, x0, x1 + pen.width - 1);
     });
     return;
   }
+  // A dashed line goes step by step, from the first step on the first row
+  // whose stamps reach the limit (the dash keeps its place along the
+  // line) to the last such row.
+  const ClipRect& limit = limit_of(dots);
+  const LineRowRange rows = line_rows_within(a, b, limit.top - (pen.height - 1), limit.bottom);
+  if (rows.empty()) return;
+  const LineStep start = line_step_at_row(a, b, rows.first);
   StampRuns<Sink> runs(dots, pen);
   const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
   const int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
-  int err = dx + dy;
-  int x = a.x, y = a.y;
-  for (unsigned step = 0;; ++step) {
+  int err = start.err;
+  int x = a.x + sx * start.across, y = a.y + sy * rows.first;
+  for (unsigned step = unsigned(start.steps), row = unsigned(rows.first);; ++step) {
     if ((dash >> (15 - (step & 15))) & 1) runs.add(x, y);
     if (x == b.x && y == b.y) break;
     const int e2 = 2 * err;
@@ -76,6 +88,7 @@ void add_stroke(Sink& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
     if (e2 <= dx) {
       err += dx;
       y += sy;
+      if (++row > unsigned(rows.last)) break;
     }
   }
 }

@@ -144,12 +144,15 @@ void flip_right_of_edge(const FigureMask::Writer& dots, Point a, Point b) {
   dots.flip_rows(top, bottom, std::min(a.x, b.x), std::max(a.x, b.x), [&] { return c.next(); });
 }
 
-// The outline of one edge: checked against the area only when it leaves it.
+// The outline of one edge; one that leaves the area is checked against it
+// and walked over the area's rows only.
 void add_outline(const FigureMask::Writer& dots, Point a, Point b) {
   if (dots.holds(a) && dots.holds(b)) {
     for_each_line_row(a, b, [&](int y, int x0, int x1) { dots.add_run_inside(y, x0, x1); });
   } else {
-    for_each_line_row(a, b, [&](int y, int x0, int x1) { dots.add_run(y, x0, x1); });
+    const ClipRect& area = dots.area();
+    for_each_line_row(a, b, area.top, area.bottom,
+                      [&](int y, int x0, int x1) { dots.add_run(y, x0, x1); });
   }
 }
 
