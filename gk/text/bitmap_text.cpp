@@ -64,9 +64,9 @@ void draw_glyph_dot(Surface& surface, const ClipRect& clip, const Layout& l, int
 }
 
 Advance draw_bitmap_char(Surface& surface, const ClipRect& clip, const BitmapStyle& style,
-                         const BitmapFont& font, int x, int y, uint8_t c) {
+                         const BitmapFont& font, int x, int y, uint8_t c, RowAddresses& rows) {
   const Quadrant q = style.quadrant;
-  if (q == Quadrant::Right) return draw_upright(surface, clip, style, font, x, y, c);
+  if (q == Quadrant::Right) return draw_upright(surface, clip, style, font, x, y, c, rows);
   const Layout l(style, font.glyph(c));
   for (int v = 1 - l.ascent; v <= l.bottom; ++v) {
     const auto [u_first, u_last] = row_span(l, shear(l, v));

@@ -47,6 +47,6 @@ void draw_glyph_dot(Surface& surface, const ClipRect& clip, const Layout& l, int
 
 // Character `c` upright (the style's quadrant is Right).
 Advance draw_upright(Surface& surface, const ClipRect& clip, const BitmapStyle& style,
-                     const BitmapFont& font, int x, int y, uint8_t c);
+                     const BitmapFont& font, int x, int y, uint8_t c, RowAddresses& rows);
 
 }  // namespace gk::text

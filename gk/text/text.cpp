@@ -46,7 +46,7 @@ Advance draw_char(Surface& surface, const ClipRect& clip, const TextState& state
 }
 
 Advance TextRenderer::draw(Surface& surface, const ClipRect& clip, const TextState& state, int x,
-                           int y, uint8_t c) {
+                           int y, uint8_t c, RowAddresses& rows) {
   // The font is checked for every character: drawing one may rewrite a
   // font that lies in the bitmap.
   const LoadedFont& font = fonts_.get(surface.memory(), state.font);
@@ -56,7 +56,7 @@ Advance TextRenderer::draw(Surface& surface, const ClipRect& clip, const TextSta
     style_ = bitmap_style(font.bitmap->metrics(), state);
     styled_generation_ = fonts_.generation();
   }
-  return draw_bitmap_char(surface, clip, style_, *font.bitmap, x, y, c);
+  return draw_bitmap_char(surface, clip, style_, *font.bitmap, x, y, c, rows);
 }
 
 namespace {

@@ -18,7 +18,8 @@ class TextRenderer {
   Advance operator()(Surface& surface, const ClipRect& clip, const TextState& state, int x, int y,
                      uint8_t c) {
     take_state(state);
-    return draw(surface, clip, state, x, y, c);
+    RowAddresses rows(surface);
+    return draw(surface, clip, state, x, y, c, rows);
   }
 
   // The characters that `next` gives (the next code, or nothing at the
@@ -28,8 +29,9 @@ class TextRenderer {
   void draw_run(Surface& surface, const ClipRect& clip, const TextState& state, int& x, int& y,
                 PenRun& run, Next&& next) {
     take_state(state);
+    RowAddresses rows(surface);
     for (std::optional<uint8_t> c = next(); c; c = next())
-      run.advance(x, y, draw(surface, clip, state, x, y, *c));
+      run.advance(x, y, draw(surface, clip, state, x, y, *c, rows));
   }
 
  private:
@@ -41,7 +43,7 @@ class TextRenderer {
   }
   // One character in the state taken last.
   Advance draw(Surface& surface, const ClipRect& clip, const TextState& state, int x, int y,
-               uint8_t c);
+               uint8_t c, RowAddresses& rows);
 
   FontCache fonts_;
   // The style of bit-mapped text for the state and the parse it came from.

@@ -168,20 +168,19 @@ void draw_roman_rows(Surface& surface, uint8_t* memory, const Layout& layout, co
 // dot, and no row carries an underline or strikeout. The loop holds only
 // what it needs in registers.
 template <int MODE>
-void draw_plain_rows(Surface& surface, uint8_t* column, const uint8_t* glyph, int row_bytes,
+void draw_plain_rows(uint8_t* column, const uint32_t* row_at, const uint8_t* glyph, int row_bytes,
                      uint64_t width_mask, int shift, bool bold, uint64_t inside, uint64_t cell,
-                     int columns, int first_row, int rows) {
+                     int columns, int rows) {
   // A bold row is the row with itself one dot to the right.
   const uint64_t thicken = bold ? ~uint64_t(0) : 0;
-  const int end = first_row + rows;
-  for (int y = first_row; y < end; ++y, glyph += row_bytes) {
+  for (int i = 0; i < rows; ++i, glyph += row_bytes) {
     uint64_t bits = 0;
     for (int b = 0; b < 8; ++b) bits |= uint64_t(glyph[b]) << (56 - 8 * b);
     bits &= width_mask;
     bits |= (bits >> 1) & thicken;
     const uint64_t src = (bits >> shift) & inside;
-    const uint32_t at = surface.row(y);
-    if (at != Surface::NO_ROW) combine_row<MODE>(column + at, columns, src, src | cell);
+    if (row_at[i] == Surface::NO_ROW) continue;
+    combine_row<MODE>(column + row_at[i], columns, src, src | cell);
   }
 }
 
@@ -211,8 +210,9 @@ void draw_sheared_rows(Surface& surface, uint8_t* memory, const ClipRect& limit,
 // Roman text without lines, when every row it draws holds a glyph row that
 // reads as one word and lands at or right of the first dot the rows
 // cover: draws it by draw_plain_rows and says so, else leaves it.
-bool draw_plain(Surface& surface, uint8_t* memory, const ClipRect& limit, const BitmapStyle& style,
-                const BitmapGlyph& glyph, int advance, int x, int v_first, int v_last, int y) {
+bool draw_plain(RowAddresses& band, uint8_t* memory, const ClipRect& limit,
+                const BitmapStyle& style, const BitmapGlyph& glyph, int advance, int x, int v_first,
+                int v_last, int y) {
   const int left = std::max(x, limit.left);
   const int ink_right = glyph.width + (style.bold ? 1 : 0);
   const int right = std::min(x + std::max(advance, ink_right) - 1, limit.right);
@@ -228,10 +228,13 @@ bool draw_plain(Surface& surface, uint8_t* memory, const ClipRect& limit, const 
   const uint64_t inside = word_run(base, left, right);
   const uint64_t cell = word_run(base, x, x + advance - 1) & inside;
   const int columns = (right >> 3) - (left >> 3) + 1;
+  const int count = v_last - v_first + 1;
+  static_assert(2 * FONT_METRIC_MAX <= RowAddresses::MAX, "a character's rows fit the band");
+  const uint32_t* row_at = band.band(y + v_first, count);
   detail::with_mode(style.mode, [&]<int MODE>() {
-    draw_plain_rows<MODE>(surface, memory + (left >> 3), rows, glyph.row_bytes, width_mask,
+    draw_plain_rows<MODE>(memory + (left >> 3), row_at, rows, glyph.row_bytes, width_mask,
                           x - base, style.bold, inside, writes_background(MODE) ? cell : 0,
-                          columns, y + v_first, v_last - v_first + 1);
+                          columns, count);
   });
   return true;
 }
@@ -254,7 +257,7 @@ void draw_laid_out(Surface& surface, uint8_t* memory, const ClipRect& limit, con
 // The rows lie inside the surface, which keeps only rows that lie wholly
 // in memory, so a row's bytes follow from its address.
 Advance draw_upright(Surface& surface, const ClipRect& clip, const BitmapStyle& style,
-                     const BitmapFont& font, int x, int y, uint8_t c) {
+                     const BitmapFont& font, int x, int y, uint8_t c, RowAddresses& rows) {
   const BitmapGlyph glyph = font.glyph(c);
   const int advance = style.proportional ? glyph.advance + (style.bold ? 1 : 0) : style.cell_width;
   const ClipRect limit{std::max(clip.left, 0), std::max(clip.top, 0),
@@ -265,7 +268,7 @@ Advance draw_upright(Surface& surface, const ClipRect& clip, const BitmapStyle& 
   if (limit.left > limit.right || v_last < v_first) return Advance{advance, 0};
   uint8_t* const memory = surface.memory().span(0, pc::MEMORY_SIZE).data();
   if (style.italic || style.lines ||
-      !draw_plain(surface, memory, limit, style, glyph, advance, x, v_first, v_last, y))
+      !draw_plain(rows, memory, limit, style, glyph, advance, x, v_first, v_last, y))
     draw_laid_out(surface, memory, limit, Layout(style, glyph), x, v_first, v_last, y);
   return Advance{advance, 0};
 }
