@@ -313,6 +313,23 @@ void BM_FillPoly200(benchmark::State& state) {
 }
 BENCHMARK(BM_FillPoly200);
 
+// 1000 edges that run from far above the screen to far below it, as a
+// program passing wild coordinates could give: only the screen's rows of
+// each edge should cost anything.
+void BM_FillPolyFarReaching(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr range{0x0300, DATA_SEGMENT}, points{0x0400, DATA_SEGMENT};
+  pc.mem.write16(range, 0);
+  pc.mem.write16(range.plus(2), 999);
+  for (int i = 0; i < 1000; ++i) {
+    pc.mem.write16(points.plus(4 * i), uint16_t(i & 1 ? 30000 - 7 * i : -30000 + 5 * i));
+    pc.mem.write16(points.plus(4 * i + 2), uint16_t(i & 1 ? 32000 : -32000));
+  }
+  for (auto _ : state)
+    pc.call(gk::Op::FILL_POLY, {1, range.offset, range.segment, points.offset, points.segment, 2});
+}
+BENCHMARK(BM_FillPolyFarReaching);
+
 // The star's outline with the 1 x 1 pen in N Invert.
 void BM_FramePoly200(benchmark::State& state) {
   Pc pc;

@@ -47,6 +47,11 @@ class Kernel {
                ink, mode);
   }
   text::Advance draw_char(int x, int y, uint8_t c);
+  // The kernel's own text renderer, which draws a string as one run; null
+  // when a test stands in for it (draw_char then calls the stand-in).
+  text::TextRenderer* text_renderer() {
+    return options_.draw_char.target<text::TextRenderer>();
+  }
 
   // The cursor in video memory (cursor.cpp).
   void cursor_take_down();

@@ -1,6 +1,8 @@
 // Text: the font and text attributes of the TextState, and drawing at the
 // pen, which moves on by each character's advance.
 
+#include <optional>
+
 #include "gk/kernel/handlers.h"
 
 namespace gk {
@@ -9,10 +11,18 @@ namespace {
 
 text::TextState& text_state(Kernel& k) { return k.state().text; }
 
-void draw_one(Kernel& k, uint8_t c) {
+// The characters `next` gives, each at the pen, which moves on after it:
+// as one run through the kernel's text renderer, or one by one through the
+// stand-in for it.
+template <class Next>
+void draw_chars(Kernel& k, Next&& next) {
   PenState& p = k.state().pen;
-  const text::Advance step = k.draw_char(p.at.x, p.at.y, c);
-  p.run.advance(p.at.x, p.at.y, step);
+  if (text::TextRenderer* renderer = k.text_renderer()) {
+    renderer->draw_run(k.screen(), k.drawing_limit(), k.state().text, p.at.x, p.at.y, p.run, next);
+    return;
+  }
+  for (std::optional<uint8_t> c = next(); c; c = next())
+    p.run.advance(p.at.x, p.at.y, k.draw_char(p.at.x, p.at.y, *c));
 }
 
 }  // namespace
@@ -34,18 +44,26 @@ uint32_t gk_check_font(Kernel& k, const Args& a) {
 }
 
 uint32_t gk_draw_char(Kernel& k, const Args& a) {
-  draw_one(k, uint8_t(a.word(0)));
+  bool drawn = false;
+  draw_chars(k, [&]() -> std::optional<uint8_t> {
+    if (drawn) return std::nullopt;
+    drawn = true;
+    return uint8_t(a.word(0));
+  });
   return 0;
 }
 
 // A NUL-terminated string; it ends at the end of its segment at the latest.
+// Each character is read when the one before it has been drawn.
 uint32_t gk_draw_string(Kernel& k, const Args& a) {
   const pc::FarPtr s = a.pointer(0);
-  for (uint32_t i = 0; s.offset + i <= 0xFFFF; ++i) {
-    const uint8_t c = k.memory().read8(s.plus(int32_t(i)));
-    if (c == 0) break;
-    draw_one(k, c);
-  }
+  uint32_t i = 0;
+  draw_chars(k, [&]() -> std::optional<uint8_t> {
+    if (s.offset + i > 0xFFFF) return std::nullopt;
+    const uint8_t c = k.memory().read8(s.plus(int32_t(i++)));
+    if (c == 0) return std::nullopt;
+    return c;
+  });
   return 0;
 }
 
@@ -53,8 +71,11 @@ uint32_t gk_draw_string(Kernel& k, const Args& a) {
 uint32_t gk_draw_text(Kernel& k, const Args& a) {
   const pc::FarPtr buffer = a.pointer(0);
   const uint16_t first = a.word(3), count = a.word(4);
-  for (uint32_t i = 0; i < count; ++i)
-    draw_one(k, k.memory().read8(buffer.plus(int32_t(first + i))));
+  uint32_t i = 0;
+  draw_chars(k, [&]() -> std::optional<uint8_t> {
+    if (i >= count) return std::nullopt;
+    return k.memory().read8(buffer.plus(int32_t(first + i++)));
+  });
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "gk/raster/lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -13,6 +14,17 @@ namespace gk {
 namespace {
 
 constexpr uint16_t SOLID = 0xFFFF;
+
+const ClipRect& limit_of(const DotSet& dots) { return dots.limit(); }
+const ClipRect& limit_of(const FigureMask::Writer& dots) { return dots.area(); }
+
+// Whether every stamp of the pen along the line from a to b lies inside
+// the limit: the line keeps within its ends' box, the pen reaches right
+// and down from it.
+bool stamps_inside(const ClipRect& limit, const Pen& pen, Point a, Point b) {
+  return std::min(a.x, b.x) >= limit.left && std::max(a.x, b.x) + pen.width - 1 <= limit.right &&
+         std::min(a.y, b.y) >= limit.top && std::max(a.y, b.y) + pen.height - 1 <= limit.bottom;
+}
 
 // Collects the stamps of a line as horizontal runs of pen positions, so a
 // flat line becomes one run per pen row instead of one per dot. The runs go
@@ -54,18 +66,36 @@ class StampRuns {
 template <class Sink>
 void add_stroke(Sink& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
   if (dash == SOLID) {
-    // Every step leaves a stamp, so a row's stamps are one run.
-    for_each_line_row(a, b, [&](int y, int x0, int x1) {
+    // Every step leaves a stamp, so a row's stamps are one run; only rows
+    // whose stamps reach the figure's limit are walked. A figure mask takes
+    // the runs unchecked when every stamp lies inside it.
+    const ClipRect& limit = limit_of(dots);
+    if constexpr (requires { dots.add_run_inside(0, 0, 0); }) {
+      if (stamps_inside(limit, pen, a, b)) {
+        for_each_line_row(a, b, [&](int y, int x0, int x1) {
+          for (int dy = 0; dy < pen.height; ++dy) dots.add_run_inside(y + dy, x0, x1 + pen.width - 1);
+        });
+        return;
+      }
+    }
+    for_each_line_row(a, b, limit.top - (pen.height - 1), limit.bottom, [&](int y, int x0, int x1) {
       for (int dy = 0; dy < pen.height; ++dy) dots.add_run(y + dy, x0, x1 + pen.width - 1);
     });
     return;
   }
+  // A dashed line goes step by step, from the first step on the first row
+  // whose stamps reach the limit (the dash keeps its place along the
+  // line) to the last such row.
+  const ClipRect& limit = limit_of(dots);
+  const LineRowRange rows = line_rows_within(a, b, limit.top - (pen.height - 1), limit.bottom);
+  if (rows.empty()) return;
+  const LineStep start = line_step_at_row(a, b, rows.first);
   StampRuns<Sink> runs(dots, pen);
   const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
   const int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
-  int err = dx + dy;
-  int x = a.x, y = a.y;
-  for (unsigned step = 0;; ++step) {
+  int err = start.err;
+  int x = a.x + sx * start.across, y = a.y + sy * rows.first;
+  for (unsigned step = unsigned(start.steps), row = unsigned(rows.first);; ++step) {
     if ((dash >> (15 - (step & 15))) & 1) runs.add(x, y);
     if (x == b.x && y == b.y) break;
     const int e2 = 2 * err;
@@ -76,6 +106,7 @@ void add_stroke(Sink& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
     if (e2 <= dx) {
       err += dx;
       y += sy;
+      if (++row > unsigned(rows.last)) break;
     }
   }
 }

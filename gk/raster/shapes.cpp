@@ -68,13 +68,21 @@ void add_shape_fill(DotSet& dots, const Shape& shape) {
 void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_height) {
   const int y0 = std::max(shape.box.top, dots.limit().top);
   const int y1 = std::min(shape.box.bottom, dots.limit().bottom);
+  if (y0 > y1) return;
+  // Each row is looked at from the pen's height above and below it, so the
+  // shape's rows (an oval's square root each) are worked out once.
+  const int first = std::max(shape.box.top, y0 - pen_height);
+  const int last = std::min(shape.box.bottom, y1 + pen_height);
+  std::vector<Run> rows(size_t(last - first + 1));
+  for (int y = first; y <= last; ++y) rows[size_t(y - first)] = shape.row(y);
+  auto row = [&](int y) { return y < first || y > last ? Run{} : rows[size_t(y - first)]; };
   for (int y = y0; y <= y1; ++y) {
-    const Run r = shape.row(y);
+    const Run r = row(y);
     if (r.empty()) continue;
     // The interior: dots whose pen-reach across and down stays in the shape.
     Run inner{r.x0 + pen_width, r.x1 - pen_width};
     for (int k = 1; k <= pen_height && !inner.empty(); ++k)
-      inner = intersect(intersect(inner, shape.row(y - k)), shape.row(y + k));
+      inner = intersect(intersect(inner, row(y - k)), row(y + k));
     if (inner.empty()) {
       dots.add_run(y, r.x0, r.x1);
     } else {
@@ -136,12 +144,15 @@ void flip_right_of_edge(const FigureMask::Writer& dots, Point a, Point b) {
   dots.flip_rows(top, bottom, std::min(a.x, b.x), std::max(a.x, b.x), [&] { return c.next(); });
 }
 
-// The outline of one edge: checked against the area only when it leaves it.
+// The outline of one edge; one that leaves the area is checked against it
+// and walked over the area's rows only.
 void add_outline(const FigureMask::Writer& dots, Point a, Point b) {
   if (dots.holds(a) && dots.holds(b)) {
     for_each_line_row(a, b, [&](int y, int x0, int x1) { dots.add_run_inside(y, x0, x1); });
   } else {
-    for_each_line_row(a, b, [&](int y, int x0, int x1) { dots.add_run(y, x0, x1); });
+    const ClipRect& area = dots.area();
+    for_each_line_row(a, b, area.top, area.bottom,
+                      [&](int y, int x0, int x1) { dots.add_run(y, x0, x1); });
   }
 }
 

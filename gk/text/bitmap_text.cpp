@@ -31,12 +31,6 @@ BitmapStyle bitmap_style(const FontMetrics& m, const TextState& state) {
   return s;
 }
 
-Layout::Layout(const BitmapStyle& style, const BitmapFont& font, uint8_t c)
-    : BitmapStyle(style), glyph(font.glyph(c)) {
-  advance = proportional ? glyph.advance + (bold ? 1 : 0) : cell_width;
-  ink_right = glyph.width + (bold ? 1 : 0);
-}
-
 namespace {
 
 bool glyph_dot(const Layout& l, int u, int v) {
@@ -70,16 +64,10 @@ void draw_glyph_dot(Surface& surface, const ClipRect& clip, const Layout& l, int
 }
 
 Advance draw_bitmap_char(Surface& surface, const ClipRect& clip, const BitmapStyle& style,
-                         const BitmapFont& font, int x, int y, uint8_t c) {
-  const Layout l(style, font, c);
+                         const BitmapFont& font, int x, int y, uint8_t c, RowAddresses& rows) {
   const Quadrant q = style.quadrant;
-  if (q == Quadrant::Right) {
-    const ClipRect limit{std::max(clip.left, 0), std::max(clip.top, 0),
-                         std::min(clip.right, surface.width() - 1),
-                         std::min(clip.bottom, surface.height() - 1)};
-    if (!limit.empty()) draw_upright(surface, limit, l, x, y);
-    return Advance{l.advance, 0};
-  }
+  if (q == Quadrant::Right) return draw_upright(surface, clip, style, font, x, y, c, rows);
+  const Layout l(style, font.glyph(c));
   for (int v = 1 - l.ascent; v <= l.bottom; ++v) {
     const auto [u_first, u_last] = row_span(l, shear(l, v));
     for (int u = u_first; u < u_last; ++u) {

@@ -3,6 +3,7 @@
 // underline, the path and the write mode of a TextState.
 
 #include "gk/text/font_format.h"
+#include "gk/text/row_addresses.h"
 #include "gk/text/text.h"
 #include "gk/text/text_path.h"
 
@@ -30,12 +31,14 @@ struct BitmapStyle {
 
 BitmapStyle bitmap_style(const FontMetrics& metrics, const TextState& state);
 
+// `rows` keeps the surface's row addresses between the characters of a run.
 Advance draw_bitmap_char(Surface& surface, const ClipRect& clip, const BitmapStyle& style,
-                         const BitmapFont& font, int x, int y, uint8_t c);
+                         const BitmapFont& font, int x, int y, uint8_t c, RowAddresses& rows);
 
 inline Advance draw_bitmap_char(Surface& surface, const ClipRect& clip, const TextState& state,
                                 const BitmapFont& font, int x, int y, uint8_t c) {
-  return draw_bitmap_char(surface, clip, bitmap_style(font.metrics(), state), font, x, y, c);
+  RowAddresses rows(surface);
+  return draw_bitmap_char(surface, clip, bitmap_style(font.metrics(), state), font, x, y, c, rows);
 }
 
 }  // namespace gk::text

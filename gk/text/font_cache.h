@@ -13,7 +13,9 @@
 // field gets a fresh parse.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "gk/text/font_format.h"
@@ -35,13 +37,29 @@ class FontCache {
  public:
   // The font at `font`, from the cache while its address and header bytes
   // are those it was parsed from.
-  const LoadedFont& get(const pc::Memory& memory, pc::FarPtr font);
+  const LoadedFont& get(const pc::Memory& memory, pc::FarPtr font) {
+    if (memory_ == &memory && !font.is_null() && at_ == font.linear() &&
+        same_header(memory.span(at_, FONT_HEADER_SIZE).data()))
+      return font_;
+    return parse(memory, font);
+  }
   // Counts the parses: what a caller derived from a font stays good while
   // this stays the same.
   uint32_t generation() const { return generation_; }
 
  private:
-  bool holds(const pc::Memory& memory, uint32_t at) const;
+  // The header bytes a parse reads: the layout fields at the start, the
+  // metrics at the end.
+  static constexpr size_t LEAD = 16, TAIL = 16;
+  static_assert(offsetof(FontHeader, glyph_bytes) + sizeof(uint16_t) <= LEAD);
+  static_assert(offsetof(FontHeader, cell_width) >= FONT_HEADER_SIZE - TAIL);
+
+  bool same_header(const uint8_t* now) const {
+    const uint8_t* kept = header_.data();
+    return std::memcmp(kept, now, LEAD) == 0 &&
+           std::memcmp(kept + FONT_HEADER_SIZE - TAIL, now + FONT_HEADER_SIZE - TAIL, TAIL) == 0;
+  }
+  const LoadedFont& parse(const pc::Memory& memory, pc::FarPtr font);
 
   const pc::Memory* memory_ = nullptr;
   uint32_t at_ = 0;

@@ -18,11 +18,6 @@ FontMetrics metrics_of(const FontHeader& h) {
   return m;
 }
 
-// True when [offset, offset + size) lies inside the image and past the header.
-bool inside(std::span<const uint8_t> image, uint32_t offset, uint32_t size) {
-  return offset >= FONT_HEADER_SIZE && offset <= image.size() && size <= image.size() - offset;
-}
-
 }  // namespace
 
 std::optional<FontHeader> read_font_header(std::span<const uint8_t> image,
@@ -55,11 +50,11 @@ std::optional<BitmapFont> BitmapFont::parse(std::span<const uint8_t> image) {
   if (h->layout == LAYOUT_CELL) {
     const uint32_t row_bytes = uint32_t(h->cell_width + 7) / 8;
     if (h->glyph_bytes != row_bytes * uint32_t(h->cell_height) ||
-        !inside(image, h->glyph_table, count * h->glyph_bytes) ||
-        (h->advance_table != 0 && !inside(image, h->advance_table, count)))
+        !image_holds(image, h->glyph_table, count * h->glyph_bytes) ||
+        (h->advance_table != 0 && !image_holds(image, h->advance_table, count)))
       return std::nullopt;
   } else if (h->layout == LAYOUT_PACKED) {
-    if (!inside(image, h->glyph_table, count * uint32_t(sizeof(PackedGlyphEntry))))
+    if (!image_holds(image, h->glyph_table, count * uint32_t(sizeof(PackedGlyphEntry))))
       return std::nullopt;
   } else {
     return std::nullopt;
@@ -71,39 +66,12 @@ std::optional<BitmapFont> BitmapFont::parse(std::span<const uint8_t> image) {
   return font;
 }
 
-BitmapGlyph BitmapFont::glyph(uint8_t c) const {
-  BitmapGlyph g;
-  const int h = header_.cell_height;
-  if (c < header_.first || c > header_.last) {
-    g.advance = header_.cell_width;
-    return g;
-  }
-  const uint32_t index = uint32_t(c - header_.first);
-  if (header_.layout == LAYOUT_CELL) {
-    g.width = header_.cell_width;
-    g.row_bytes = (g.width + 7) / 8;
-    g.advance = header_.advance_table ? image_[header_.advance_table + index] : g.width;
-    g.rows = image_.subspan(header_.glyph_table + index * header_.glyph_bytes, header_.glyph_bytes);
-    return g;
-  }
-  PackedGlyphEntry e;
-  std::memcpy(&e, image_.data() + header_.glyph_table + index * sizeof e, sizeof e);
-  g.advance = e.advance;
-  const uint32_t row_bytes = (uint32_t(e.width) + 7) / 8;
-  if (e.bitmap != 0 && inside(image_, e.bitmap, row_bytes * uint32_t(h))) {
-    g.width = e.width;
-    g.row_bytes = int(row_bytes);
-    g.rows = image_.subspan(e.bitmap, row_bytes * uint32_t(h));
-  }
-  return g;
-}
-
 std::optional<StrokedFont> StrokedFont::parse(std::span<const uint8_t> image) {
   const auto h = read_font_header(image, STROKED_SIGNATURE);
   if (!h || h->layout != 0) return std::nullopt;
   image = image.first(h->image_size);
   const uint32_t count = uint32_t(h->last - h->first + 1);
-  if (!inside(image, h->glyph_table, count * 2)) return std::nullopt;
+  if (!image_holds(image, h->glyph_table, count * 2)) return std::nullopt;
   StrokedFont font;
   font.image_ = image;
   font.header_ = *h;
@@ -116,7 +84,7 @@ StrokedGlyph StrokedFont::glyph(uint8_t c) const {
   if (c < header_.first || c > header_.last) return g;
   const uint32_t entry = header_.glyph_table + uint32_t(c - header_.first) * 2;
   const uint32_t at = uint32_t(image_[entry] | (image_[entry + 1] << 8));
-  if (!inside(image_, at, 1)) return g;
+  if (!image_holds(image_, at, 1)) return g;
   g.advance = image_[at];
   g.data = image_.subspan(at + 1);
   return g;

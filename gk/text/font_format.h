@@ -27,6 +27,7 @@
 // the views only ever index into the span they were made from.
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -111,6 +112,39 @@ class BitmapFont {
   FontHeader header_{};
   FontMetrics metrics_;
 };
+
+// True when [offset, offset + size) lies inside the image and past the header.
+inline bool image_holds(std::span<const uint8_t> image, uint32_t offset, uint32_t size) {
+  return offset >= FONT_HEADER_SIZE && offset <= image.size() && size <= image.size() - offset;
+}
+
+// Inline: text looks a glyph up for every character it draws.
+inline BitmapGlyph BitmapFont::glyph(uint8_t c) const {
+  BitmapGlyph g;
+  if (c < header_.first || c > header_.last) {
+    g.advance = header_.cell_width;
+    return g;
+  }
+  const uint32_t index = uint32_t(c - header_.first);
+  if (header_.layout == LAYOUT_CELL) {
+    g.width = header_.cell_width;
+    g.row_bytes = (g.width + 7) / 8;
+    g.advance = header_.advance_table ? image_[header_.advance_table + index] : g.width;
+    g.rows = image_.subspan(header_.glyph_table + index * header_.glyph_bytes, header_.glyph_bytes);
+    return g;
+  }
+  PackedGlyphEntry e;
+  std::memcpy(&e, image_.data() + header_.glyph_table + index * sizeof e, sizeof e);
+  g.advance = e.advance;
+  const uint32_t row_bytes = (uint32_t(e.width) + 7) / 8;
+  const uint32_t size = row_bytes * uint32_t(header_.cell_height);
+  if (e.bitmap != 0 && image_holds(image_, e.bitmap, size)) {
+    g.width = e.width;
+    g.row_bytes = int(row_bytes);
+    g.rows = image_.subspan(e.bitmap, size);
+  }
+  return g;
+}
 
 // Stroked glyph data: an advance byte, then (x, y) pairs of signed bytes in
 // font units, x from the glyph's left edge, y downwards from the baseline.

@@ -17,7 +17,11 @@ struct Layout : BitmapStyle {
   int advance = 0;    // along the baseline
   int ink_right = 0;  // one past the last column the glyph may ink
 
-  Layout(const BitmapStyle& style, const BitmapFont& font, uint8_t c);
+  Layout(const BitmapStyle& style, const BitmapGlyph& g)
+      : BitmapStyle(style),
+        glyph(g),
+        advance(proportional ? g.advance + (bold ? 1 : 0) : cell_width),
+        ink_right(g.width + (bold ? 1 : 0)) {}
 };
 
 // Rounds towards minus infinity, so the italic shear runs on evenly through
@@ -41,7 +45,8 @@ inline std::pair<int, int> row_span(const Layout& l, int s) {
 void draw_glyph_dot(Surface& surface, const ClipRect& clip, const Layout& l, int u, int v, int x,
                     int y);
 
-// Upright text inside `limit` (already within the surface).
-void draw_upright(Surface& surface, const ClipRect& limit, const Layout& l, int x, int y);
+// Character `c` upright (the style's quadrant is Right).
+Advance draw_upright(Surface& surface, const ClipRect& clip, const BitmapStyle& style,
+                     const BitmapFont& font, int x, int y, uint8_t c, RowAddresses& rows);
 
 }  // namespace gk::text

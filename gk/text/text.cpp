@@ -45,17 +45,18 @@ Advance draw_char(Surface& surface, const ClipRect& clip, const TextState& state
   return draw_loaded_char(surface, clip, state, load_font(surface.memory(), state.font), x, y, c);
 }
 
-Advance TextRenderer::operator()(Surface& surface, const ClipRect& clip, const TextState& state,
-                                 int x, int y, uint8_t c) {
+Advance TextRenderer::draw(Surface& surface, const ClipRect& clip, const TextState& state, int x,
+                           int y, uint8_t c, RowAddresses& rows) {
+  // The font is checked for every character: drawing one may rewrite a
+  // font that lies in the bitmap.
   const LoadedFont& font = fonts_.get(surface.memory(), state.font);
   if (font.kind != FontKind::Bitmapped)
     return draw_loaded_char(surface, clip, state, font, x, y, c);
-  if (styled_generation_ != fonts_.generation() || !(styled_ == state)) {
+  if (styled_generation_ != fonts_.generation()) {
     style_ = bitmap_style(font.bitmap->metrics(), state);
-    styled_ = state;
     styled_generation_ = fonts_.generation();
   }
-  return draw_bitmap_char(surface, clip, style_, *font.bitmap, x, y, c);
+  return draw_bitmap_char(surface, clip, style_, *font.bitmap, x, y, c, rows);
 }
 
 namespace {
@@ -65,7 +66,7 @@ int whole_dots(int32_t fine) {
 }
 }  // namespace
 
-void PenRun::advance(int& x, int& y, const Advance& step) {
+void PenRun::advance_exactly(int& x, int& y, const Advance& step) {
   if (!active_ || x != left_x_ || y != left_y_) {
     active_ = true;
     fine_x_ = int32_t(x) * FINE_PER_DOT;
@@ -76,6 +77,7 @@ void PenRun::advance(int& x, int& y, const Advance& step) {
   fine_y_ += fine ? step.fine_dy : step.dy * FINE_PER_DOT;
   x = left_x_ = whole_dots(fine_x_);
   y = left_y_ = whole_dots(fine_y_);
+  whole_ = fine_x_ == int32_t(x) * FINE_PER_DOT && fine_y_ == int32_t(y) * FINE_PER_DOT;
 }
 
 }  // namespace gk::text

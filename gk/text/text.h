@@ -51,10 +51,23 @@ inline constexpr int FINE_PER_DOT = 256;
 class PenRun {
  public:
   // Moves the pen (x, y) on by `step`.
-  void advance(int& x, int& y, const Advance& step);
+  void advance(int& x, int& y, const Advance& step) {
+    if (step.fine_dx == 0 && step.fine_dy == 0 && whole_ && x == left_x_ && y == left_y_) {
+      // Whole dots from a whole dot: no remainder to keep.
+      x = left_x_ = x + step.dx;
+      y = left_y_ = y + step.dy;
+      fine_x_ = int32_t(x) * FINE_PER_DOT;
+      fine_y_ = int32_t(y) * FINE_PER_DOT;
+      return;
+    }
+    advance_exactly(x, y, step);
+  }
 
  private:
+  void advance_exactly(int& x, int& y, const Advance& step);
+
   bool active_ = false;
+  bool whole_ = false;           // active, and the exact position is a whole dot
   int left_x_ = 0, left_y_ = 0;  // the pen as the last advance left it
   int32_t fine_x_ = 0, fine_y_ = 0;
 };

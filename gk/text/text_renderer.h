@@ -2,7 +2,10 @@
 // draw_char for a run of calls, as the kernel makes them: the font is
 // parsed once and kept until it moves or its header changes, and the style
 // drawn from the text state is kept until the state changes, so each
-// character costs little more than its own dots.
+// character costs little more than its own dots. A string drawn as one run
+// checks the state once for all its characters.
+
+#include <optional>
 
 #include "gk/text/bitmap_text.h"
 #include "gk/text/font_cache.h"
@@ -13,9 +16,35 @@ namespace gk::text {
 class TextRenderer {
  public:
   Advance operator()(Surface& surface, const ClipRect& clip, const TextState& state, int x, int y,
-                     uint8_t c);
+                     uint8_t c) {
+    take_state(state);
+    RowAddresses rows(surface);
+    return draw(surface, clip, state, x, y, c, rows);
+  }
+
+  // The characters that `next` gives (the next code, or nothing at the
+  // end), each drawn at the pen (x, y), which `run` moves on after it.
+  // Each code is asked for after the character before it was drawn.
+  template <class Next>
+  void draw_run(Surface& surface, const ClipRect& clip, const TextState& state, int& x, int& y,
+                PenRun& run, Next&& next) {
+    take_state(state);
+    RowAddresses rows(surface);
+    for (std::optional<uint8_t> c = next(); c; c = next())
+      run.advance(x, y, draw(surface, clip, state, x, y, *c, rows));
+  }
 
  private:
+  void take_state(const TextState& state) {
+    if (!(styled_ == state)) {
+      styled_ = state;
+      styled_generation_ = fonts_.generation() - 1;
+    }
+  }
+  // One character in the state taken last.
+  Advance draw(Surface& surface, const ClipRect& clip, const TextState& state, int x, int y,
+               uint8_t c, RowAddresses& rows);
+
   FontCache fonts_;
   // The style of bit-mapped text for the state and the parse it came from.
   TextState styled_;

@@ -168,18 +168,19 @@ void draw_roman_rows(Surface& surface, uint8_t* memory, const Layout& layout, co
 // dot, and no row carries an underline or strikeout. The loop holds only
 // what it needs in registers.
 template <int MODE>
-void draw_plain_rows(Surface& surface, uint8_t* column, const uint8_t* glyph, int row_bytes,
+void draw_plain_rows(uint8_t* column, const uint32_t* row_at, const uint8_t* glyph, int row_bytes,
                      uint64_t width_mask, int shift, bool bold, uint64_t inside, uint64_t cell,
-                     int columns, int first_row, int rows) {
+                     int columns, int rows) {
+  // A bold row is the row with itself one dot to the right.
+  const uint64_t thicken = bold ? ~uint64_t(0) : 0;
   for (int i = 0; i < rows; ++i, glyph += row_bytes) {
     uint64_t bits = 0;
     for (int b = 0; b < 8; ++b) bits |= uint64_t(glyph[b]) << (56 - 8 * b);
     bits &= width_mask;
-    uint64_t src = bits >> shift;
-    if (bold) src |= bits >> (shift + 1);
-    src &= inside;
-    const uint32_t at = surface.row(first_row + i);
-    if (at != Surface::NO_ROW) combine_row<MODE>(column + at, columns, src, src | cell);
+    bits |= (bits >> 1) & thicken;
+    const uint64_t src = (bits >> shift) & inside;
+    if (row_at[i] == Surface::NO_ROW) continue;
+    combine_row<MODE>(column + row_at[i], columns, src, src | cell);
   }
 }
 
@@ -209,41 +210,38 @@ void draw_sheared_rows(Surface& surface, uint8_t* memory, const ClipRect& limit,
 // Roman text without lines, when every row it draws holds a glyph row that
 // reads as one word and lands at or right of the first dot the rows
 // cover: draws it by draw_plain_rows and says so, else leaves it.
-bool draw_plain(Surface& surface, uint8_t* memory, const ClipRect& limit, const Layout& l, int x,
-                int v_first, int v_last, int y) {
-  const BitmapGlyph& glyph = l.glyph;
+bool draw_plain(RowAddresses& band, uint8_t* memory, const ClipRect& limit,
+                const BitmapStyle& style, const BitmapGlyph& glyph, int advance, int x, int v_first,
+                int v_last, int y) {
   const int left = std::max(x, limit.left);
-  const int right = std::min(x + std::max(l.advance, l.ink_right) - 1, limit.right);
+  const int ink_right = glyph.width + (style.bold ? 1 : 0);
+  const int right = std::min(x + std::max(advance, ink_right) - 1, limit.right);
   const int base = left & ~7;
   if (right < left || right - base >= 64 || x < base || glyph.width > 64 || glyph.row_bytes <= 0)
     return false;
-  const int first_row = v_first + l.ascent - 1, last_row = v_last + l.ascent - 1;
+  const int first_row = v_first + style.ascent - 1, last_row = v_last + style.ascent - 1;
   if (last_row >= int(glyph.rows.size()) / glyph.row_bytes) return false;
   const uint8_t* const rows = glyph.rows.data() + size_t(first_row) * size_t(glyph.row_bytes);
   const size_t last_start = size_t(last_row - first_row) * size_t(glyph.row_bytes);
   if (memory + pc::MEMORY_SIZE - (rows + last_start) < 8) return false;
   const uint64_t width_mask = glyph.width >= 64 ? ~uint64_t(0) : ~(~uint64_t(0) >> glyph.width);
   const uint64_t inside = word_run(base, left, right);
-  const uint64_t cell = word_run(base, x, x + l.advance - 1) & inside;
+  const uint64_t cell = word_run(base, x, x + advance - 1) & inside;
   const int columns = (right >> 3) - (left >> 3) + 1;
-  detail::with_mode(l.mode, [&]<int MODE>() {
-    draw_plain_rows<MODE>(surface, memory + (left >> 3), rows, glyph.row_bytes, width_mask,
-                          x - base, l.bold, inside, writes_background(MODE) ? cell : 0, columns,
-                          y + v_first, v_last - v_first + 1);
+  const int count = v_last - v_first + 1;
+  static_assert(2 * FONT_METRIC_MAX <= RowAddresses::MAX, "a character's rows fit the band");
+  const uint32_t* row_at = band.band(y + v_first, count);
+  detail::with_mode(style.mode, [&]<int MODE>() {
+    draw_plain_rows<MODE>(memory + (left >> 3), row_at, rows, glyph.row_bytes, width_mask,
+                          x - base, style.bold, inside, writes_background(MODE) ? cell : 0,
+                          columns, count);
   });
   return true;
 }
 
-}  // namespace
-
-// The rows lie inside the surface, which keeps only rows that lie wholly
-// in memory, so a row's bytes follow from its address.
-void draw_upright(Surface& surface, const ClipRect& limit, const Layout& l, int x, int y) {
-  const int v_first = std::max(1 - l.ascent, limit.top - y);
-  const int v_last = std::min(l.bottom, limit.bottom - y);
-  if (v_last < v_first) return;
-  uint8_t* const memory = surface.memory().span(0, pc::MEMORY_SIZE).data();
-  if (!l.italic && !l.lines && draw_plain(surface, memory, limit, l, x, v_first, v_last, y)) return;
+// Any other upright text, by its layout.
+void draw_laid_out(Surface& surface, uint8_t* memory, const ClipRect& limit, const Layout& l,
+                   int x, int v_first, int v_last, int y) {
   const GlyphRows g(l.glyph, v_first + l.ascent - 1, memory + pc::MEMORY_SIZE);
   const RowFrame f = frame_at(l, limit, x, shear(l, v_first));
   detail::with_mode(l.mode, [&]<int MODE>() {
@@ -252,6 +250,27 @@ void draw_upright(Surface& surface, const ClipRect& limit, const Layout& l, int 
     else
       draw_sheared_rows<MODE>(surface, memory, limit, l, f, g, v_first, v_last, x, y);
   });
+}
+
+}  // namespace
+
+// The rows lie inside the surface, which keeps only rows that lie wholly
+// in memory, so a row's bytes follow from its address.
+Advance draw_upright(Surface& surface, const ClipRect& clip, const BitmapStyle& style,
+                     const BitmapFont& font, int x, int y, uint8_t c, RowAddresses& rows) {
+  const BitmapGlyph glyph = font.glyph(c);
+  const int advance = style.proportional ? glyph.advance + (style.bold ? 1 : 0) : style.cell_width;
+  const ClipRect limit{std::max(clip.left, 0), std::max(clip.top, 0),
+                       std::min(clip.right, surface.width() - 1),
+                       std::min(clip.bottom, surface.height() - 1)};
+  const int v_first = std::max(1 - style.ascent, limit.top - y);
+  const int v_last = std::min(style.bottom, limit.bottom - y);
+  if (limit.left > limit.right || v_last < v_first) return Advance{advance, 0};
+  uint8_t* const memory = surface.memory().span(0, pc::MEMORY_SIZE).data();
+  if (style.italic || style.lines ||
+      !draw_plain(rows, memory, limit, style, glyph, advance, x, v_first, v_last, y))
+    draw_laid_out(surface, memory, limit, Layout(style, glyph), x, v_first, v_last, y);
+  return Advance{advance, 0};
 }
 
 }  // namespace gk::text

@@ -200,7 +200,14 @@ std::unique_ptr<Presenter> make_presenter(SDL_Window* window, Presentation way) 
   }
   if (way == Presentation::Automatic && drawn_in_software(renderer.get())) {
     renderer.reset();
-    return surface_presenter(window);
+    try {
+      return surface_presenter(window);
+    } catch (const WindowError&) {
+      // No surface of its own on this display (Wayland has none): the
+      // software renderer it is.
+      renderer.reset(SDL_CreateRenderer(window, -1, 0));
+      if (!renderer) throw WindowError(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
   }
   return std::make_unique<TexturePresenter>(std::move(renderer));
 }

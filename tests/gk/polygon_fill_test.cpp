@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <string>
@@ -23,7 +25,8 @@ DotList stepped_line(Point a, Point b) {
 
 // The rows of a line hold exactly the dots of stepping it, each row named
 // once and in the order the line reaches it: every direction and slope
-// from a point, and lines across the whole coordinate range.
+// from a point, and lines across the whole coordinate range. A walk over
+// a window of rows names just the window's rows, the same as a full walk.
 TEST(LineRows, HoldTheDotsOfTheSteppedLine) {
   std::vector<std::pair<Point, Point>> lines;
   for (int dy = -21; dy <= 21; ++dy)
@@ -31,21 +34,38 @@ TEST(LineRows, HoldTheDotsOfTheSteppedLine) {
   lines.push_back({Point{-32768, -5}, Point{32767, 3}});
   lines.push_back({Point{3, -32768}, Point{-7, 32767}});
   lines.push_back({Point{32767, 32767}, Point{-32768, -32768}});
+  lines.push_back({Point{-32768, 32767}, Point{32767, -32700}});
   lines.push_back({Point{0, 0}, Point{1000, 333}});
   lines.push_back({Point{1000, 333}, Point{0, 0}});
   for (const auto& [a, b] : lines) {
     SCOPED_TRACE(std::to_string(a.x) + "," + std::to_string(a.y) + " to " + std::to_string(b.x) +
                  "," + std::to_string(b.y));
-    DotList dots;
-    std::vector<int> rows;
-    for_each_line_row(a, b, [&](int y, int x0, int x1) {
-      ASSERT_LE(x0, x1);
-      rows.push_back(y);
-      for (int x = x0; x <= x1; ++x) dots.insert({x, y});
-    });
-    ASSERT_EQ(dots, stepped_line(a, b));
-    ASSERT_EQ(int(rows.size()), std::abs(b.y - a.y) + 1);
-    for (size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i], rows[i - 1] + (a.y < b.y ? 1 : -1));
+    const DotList stepped = stepped_line(a, b);
+    const int lo = std::min(a.y, b.y), hi = std::max(a.y, b.y), mid = lo + (hi - lo) / 3;
+    const std::pair<int, int> windows[] = {
+        {INT_MIN, INT_MAX}, {lo + 1, hi - 1}, {mid, mid}, {lo - 5, lo + 2}, {hi - 2, hi + 9},
+        {mid - 3, mid + 17}, {hi + 1, hi + 5},
+    };
+    for (const auto& [top, bottom] : windows) {
+      SCOPED_TRACE("rows " + std::to_string(top) + " to " + std::to_string(bottom));
+      DotList dots, expected;
+      for (const auto& d : stepped)
+        if (d.second >= top && d.second <= bottom) expected.insert(d);
+      std::vector<int> rows;
+      auto collect = [&](int y, int x0, int x1) {
+        ASSERT_LE(x0, x1);
+        rows.push_back(y);
+        for (int x = x0; x <= x1; ++x) dots.insert({x, y});
+      };
+      if (top == INT_MIN) {
+        for_each_line_row(a, b, collect);
+      } else {
+        for_each_line_row(a, b, top, bottom, collect);
+      }
+      ASSERT_EQ(dots, expected);
+      ASSERT_EQ(int(rows.size()), std::max(0, std::min(hi, bottom) - std::max(lo, top) + 1));
+      for (size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i], rows[i - 1] + (a.y < b.y ? 1 : -1));
+    }
   }
 }
 

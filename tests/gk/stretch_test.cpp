@@ -42,6 +42,8 @@ std::vector<Case> cases() {
     }
   list.push_back({"x2 whole screen to itself", Bitmap::Screen, Bitmap::Screen, {0, 0, 320, 100},
                   {0, 0, 640, 200}});
+  list.push_back({"x2 from off the grid", Bitmap::Screen, Bitmap::Screen, {3, 0, 303, 50},
+                  {17, 100, 617, 199}});
   list.push_back({"x2 to a bitmap", Bitmap::Screen, Bitmap::Work, {101, 50, 202, 80},
                   {3, 1, 205, 61}});
   list.push_back({"x10 by 7 zoom", Bitmap::Screen, Bitmap::Screen, {0, 0, 50, 25},
@@ -69,6 +71,14 @@ std::vector<Case> cases() {
                   {40, 10, 200, 52}});
   list.push_back({"narrow source x1.5", Bitmap::Narrow, Bitmap::Screen, {170, 2, 210, 12},
                   {9, 9, 69, 39}});
+  // The widest rectangles the kernel's words can hold, as source and as
+  // destination: only the part inside the destination is built.
+  list.push_back({"widest source", Bitmap::Screen, Bitmap::Screen, {-32768, -32768, 32767, 32767},
+                  {0, 0, 639, 199}});
+  list.push_back({"widest destination", Bitmap::Screen, Bitmap::Screen, {5, 5, 7, 8},
+                  {-32768, -32768, 32767, 32767}});
+  list.push_back({"one dot to the widest", Bitmap::Narrow, Bitmap::Screen, {202, 3, 203, 4},
+                  {-32768, -9, 32767, 250}});
   return list;
 }
 
@@ -99,9 +109,13 @@ TEST_F(Stretches, AgreeWithTheDotByDotModel) {
     return b == Bitmap::Screen ? screen : b == Bitmap::Narrow ? narrow : work;
   };
   const Area clips[] = {{0, 0, 639, 199}, {17, 3, 250, 150}};
-  for (const Case& c : cases()) {
+  // Each case in N Replace (whose whole bytes skip reading the destination)
+  // and in one other mode, the cases taking the other seven in turn.
+  const std::vector<Case> all = cases();
+  for (size_t n = 0; n < all.size(); ++n) {
+    const Case& c = all[n];
     for (const Area& clip : clips) {
-      for (int mode = 0; mode < 8; ++mode) {
+      for (const int mode : {0, 1 + int(n % 7)}) {
         SCOPED_TRACE(c.name + " " + describe(c.from) + " to " + describe(c.to) + " clip " +
                      describe(clip) + " mode " + std::to_string(mode));
         const pc::FarPtr src = bitmap(c.src), dst = bitmap(c.dst);

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gk/text/bitmap_text.h"
@@ -89,9 +91,10 @@ struct TextDifferential : TextFixture {
     for (uint8_t& b : bitmap()) b = uint8_t(random() & random());
   }
 
-  // The reference: each dot of the character in the surface and the clip.
-  void reference(std::vector<bool>& d, const BitmapFont& font, const ClipRect& clip, int x, int y,
-                 uint8_t c) {
+  // The reference: each dot of the character in the surface and the clip;
+  // gives the pen's step.
+  std::pair<int, int> reference(std::vector<bool>& d, const BitmapFont& font, const ClipRect& clip,
+                                int x, int y, uint8_t c) {
     const ReferenceChar r(font, state, c);
     const bool background = state.mode == N_REPLACE || (state.mode & 4);
     const int turns = ((state.path % 3600 + 3600) % 3600 + 450) / 900 % 4;
@@ -106,6 +109,9 @@ struct TextDifferential : TextFixture {
         const size_t at = size_t(py * WIDTH + px);
         d[at] = combined(state.mode, on, d[at]);
       }
+    int dx = r.advance, dy = 0;
+    for (int t = 0; t < turns; ++t) std::swap(dx, dy), dy = -dy;
+    return {dx, dy};
   }
 };
 
@@ -199,15 +205,30 @@ TEST_F(TextDifferential, EveryModeFaceAndPenMatchesTheReference) {
             state.underline_gap = pen % 4;
             state.path = pen == 11 ? 900 : 0;
             const int x = 2 + pen + (pen > 8 ? 14 : 0), y = 8 + (pen * 5) % 13;
+            // Even pens draw one character, odd ones a run of three.
             const uint8_t c = uint8_t('A' + (pen + mode) % 4);
+            const int count = pen % 2 ? 3 : 1;
             scribble();
             std::vector<bool> expected = dots();
-            reference(expected, *font, clip, x, y, c);
+            for (int i = 0, rx = x, ry = y; i < count; ++i) {
+              const auto [dx, dy] =
+                  reference(expected, *font, clip, rx, ry, uint8_t('A' + (c - 'A' + i) % 4));
+              rx += dx, ry += dy;
+            }
             Surface s = surface();
-            renderer(s, clip, state, x, y, c);
+            if (count == 1) {
+              renderer(s, clip, state, x, y, c);
+            } else {
+              int px = x, py = y, i = 0;
+              PenRun run;
+              renderer.draw_run(s, clip, state, px, py, run, [&]() -> std::optional<uint8_t> {
+                if (i == count) return std::nullopt;
+                return uint8_t('A' + (c - 'A' + i++) % 4);
+              });
+            }
             ASSERT_EQ(dots(), expected)
                 << f.name << ", face " << face << ", mode " << mode << ", clip left " << clip.left
-                << ", pen (" << x << ", " << y << "), '" << char(c) << "'";
+                << ", pen (" << x << ", " << y << "), '" << char(c) << "', " << count;
           }
   }
 }
