@@ -10,6 +10,7 @@ namespace gk {
 namespace {
 
 constexpr uint32_t NO_DOT = 0xF;  // an arrangement's code for a dot that reads 0
+constexpr uint32_t EMPTY_ARRANGEMENT = 0xFFFFFFFF;  // every dot reads 0
 
 // The arrangement of one destination byte: for each of its dots, the
 // source dot's distance from the leftmost one (0..7) or NO_DOT, four bits
@@ -58,6 +59,7 @@ uint32_t ColumnGather::table_for(uint32_t code) {
 
 ColumnGather::ColumnGather(std::span<const int> source_x, int source_width, int source_bytes)
     : source_width_(source_width), source_bytes_(source_bytes) {
+  table_for(EMPTY_ARRANGEMENT);  // the table of zeros, at 0
   columns_.reserve(source_x.size() / 8);
   for (size_t c = 0; c * 8 < source_x.size(); ++c) {
     const auto xs = source_x.subspan(c * 8, 8);
@@ -68,15 +70,12 @@ ColumnGather::ColumnGather(std::span<const int> source_x, int source_width, int 
         high = std::max(high, x);
       }
     Column column;
-    if (low == INT32_MAX) {
-      column.kind = Kind::EMPTY;
-    } else if (high - low < 8) {
-      column.kind = Kind::TABLE;
+    if (low != INT32_MAX && high - low < 8) {
       column.at = uint32_t(low >> 3);
-      column.shift = uint8_t(low & 7);
+      column.drop = uint32_t(8 - (low & 7));
       column.table = table_for(arrangement(xs, low, source_width));
-    } else {
-      column.table = uint32_t(dot_byte_.size());
+    } else if (low != INT32_MAX) {
+      dot_columns_.push_back({uint32_t(c), uint32_t(dot_byte_.size())});
       for (int x : xs) {
         const bool inside = x >= 0 && x < source_width;
         dot_byte_.push_back(inside ? uint32_t(x >> 3) : uint32_t(source_bytes));
@@ -88,10 +87,10 @@ ColumnGather::ColumnGather(std::span<const int> source_x, int source_width, int 
 }
 
 void ColumnGather::build(std::span<const uint8_t> line, uint8_t* out) {
-  // A copy of the row with the dots past its width cleared and a zero byte
-  // after it, so that any eight dots read as two bytes joined.
+  // A copy of the row with the dots past its width cleared and two zero
+  // bytes after it, so that any eight dots read as two bytes joined.
   const size_t bytes = std::min(line.size(), size_t(source_bytes_));
-  padded_.assign(size_t(source_bytes_) + 1, 0);
+  padded_.assign(size_t(source_bytes_) + 2, 0);
   std::memcpy(padded_.data(), line.data(), bytes);
   const size_t whole = size_t(source_width_ >> 3);
   if (whole < bytes) {
@@ -104,18 +103,15 @@ void ColumnGather::build(std::span<const uint8_t> line, uint8_t* out) {
   const size_t count = columns_.size();
   for (size_t c = 0; c < count; ++c) {
     const Column column = columns[c];
-    if (column.kind == Kind::TABLE) {
-      const unsigned pair = unsigned(row[column.at]) << 8 | row[column.at + 1];
-      out[c] = tables[column.table + uint8_t((pair << column.shift) >> 8)];
-      continue;
-    }
+    const unsigned pair = unsigned(row[column.at]) << 8 | row[column.at + 1];
+    out[c] = tables[column.table + ((pair >> column.drop) & 0xFF)];
+  }
+  for (const DotColumn& column : dot_columns_) {
+    const uint32_t* at = dot_byte_.data() + column.first;
+    const uint8_t* shifts = dot_shift_.data() + column.first;
     unsigned b = 0;
-    if (column.kind == Kind::BY_DOTS) {
-      const uint32_t* bytes = dot_byte_.data() + column.table;
-      const uint8_t* shifts = dot_shift_.data() + column.table;
-      for (int i = 0; i < 8; ++i) b = b << 1 | ((row[bytes[i]] >> shifts[i]) & 1);
-    }
-    out[c] = uint8_t(b);
+    for (int i = 0; i < 8; ++i) b = b << 1 | ((row[at[i]] >> shifts[i]) & 1);
+    out[column.column] = uint8_t(b);
   }
 }
 

@@ -26,20 +26,27 @@ class ColumnGather {
   void build(std::span<const uint8_t> line, uint8_t* out);
 
  private:
-  enum class Kind : uint8_t { TABLE, BY_DOTS, EMPTY };
+  // A byte read by table: the two bytes of the padded row from `at` on,
+  // joined and shifted right by `drop`, index its table. A byte without
+  // source dots, and one gathered dot by dot, use the table of zeros.
   struct Column {
-    uint32_t at = 0;     // the byte of the padded row holding the first dot
+    uint32_t at = 0;
     uint32_t table = 0;  // where its table starts in tables_
-    uint8_t shift = 0;   // the first dot's place in that byte
-    Kind kind = Kind::BY_DOTS;
+    uint32_t drop = 0;
+  };
+  // A byte gathered dot by dot (a reduction), after the others.
+  struct DotColumn {
+    uint32_t column;
+    uint32_t first;  // its first dot's entry in dot_byte_ and dot_shift_
   };
   uint32_t table_for(uint32_t arrangement);
 
   std::vector<Column> columns_;
-  std::vector<uint8_t> padded_;  // the source row, dots past its width 0, one zero byte more
+  std::vector<DotColumn> dot_columns_;
+  std::vector<uint8_t> padded_;  // the source row, dots past its width 0, two zero bytes more
   std::vector<uint8_t> tables_;  // 256 bytes for each arrangement
   std::vector<uint32_t> arrangements_;  // the arrangement of each table
-  // For the dot-by-dot columns, each dot's byte of the padded row (the zero
+  // For the dot-by-dot columns, each dot's byte of the padded row (a zero
   // byte after the row for a dot that reads 0) and its place in that byte.
   std::vector<uint32_t> dot_byte_;
   std::vector<uint8_t> dot_shift_;

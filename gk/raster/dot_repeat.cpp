@@ -134,8 +134,9 @@ void DotRepeat::build(std::span<const uint8_t> line, uint8_t* out) {
   const uint8_t* dots =
       source_dots(line, source_width_, first_source_, dots_.data(), dots_.size());
   if (wide_.empty()) {
-    // On the built row's grid, at most eight times: the repeated dots are the row (those past
-    // its end, up to one source byte's worth, are not wanted).
+    // On the built row's grid, at most eight times: the repeated dots are
+    // the row (those past its end, up to one source byte's worth, are not
+    // wanted).
     const size_t whole = std::min(dots_.size(), columns_ / size_t(factor_));
     repeat_dots(factor_, dots, whole, out);
     if (whole * size_t(factor_) < columns_) {
@@ -150,14 +151,7 @@ void DotRepeat::build(std::span<const uint8_t> line, uint8_t* out) {
   } else {
     repeat_dots(factor_, dots, dots_.size(), wide_.data() + lead_);
   }
-  const uint8_t* wide = wide_.data() + skip_bytes_;
-  const int k = skip_dots_;
-  if (k == 0) {
-    std::memcpy(out, wide, columns_);
-    return;
-  }
-  for (size_t c = 0; c < columns_; ++c)
-    out[c] = uint8_t((wide[c] << k) | (wide[c + 1] >> (8 - k)));
+  join_shifted(wide_.data() + skip_bytes_, skip_dots_, out, columns_);
 }
 
 }  // namespace gk

@@ -1,5 +1,6 @@
 #include "gk/raster/lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -16,6 +17,14 @@ constexpr uint16_t SOLID = 0xFFFF;
 
 const ClipRect& limit_of(const DotSet& dots) { return dots.limit(); }
 const ClipRect& limit_of(const FigureMask::Writer& dots) { return dots.area(); }
+
+// Whether every stamp of the pen along the line from a to b lies inside
+// the limit: the line keeps within its ends' box, the pen reaches right
+// and down from it.
+bool stamps_inside(const ClipRect& limit, const Pen& pen, Point a, Point b) {
+  return std::min(a.x, b.x) >= limit.left && std::max(a.x, b.x) + pen.width - 1 <= limit.right &&
+         std::min(a.y, b.y) >= limit.top && std::max(a.y, b.y) + pen.height - 1 <= limit.bottom;
+}
 
 // Collects the stamps of a line as horizontal runs of pen positions, so a
 // flat line becomes one run per pen row instead of one per dot. The runs go
@@ -58,8 +67,17 @@ template <class Sink>
 void add_stroke(Sink& dots, const Pen& pen, Point a, Point b, uint16_t dash) {
   if (dash == SOLID) {
     // Every step leaves a stamp, so a row's stamps are one run; only rows
-    // whose stamps reach the figure's limit are walked.
+    // whose stamps reach the figure's limit are walked. A figure mask takes
+    // the runs unchecked when every stamp lies inside it.
     const ClipRect& limit = limit_of(dots);
+    if constexpr (requires { dots.add_run_inside(0, 0, 0); }) {
+      if (stamps_inside(limit, pen, a, b)) {
+        for_each_line_row(a, b, [&](int y, int x0, int x1) {
+          for (int dy = 0; dy < pen.height; ++dy) dots.add_run_inside(y + dy, x0, x1 + pen.width - 1);
+        });
+        return;
+      }
+    }
     for_each_line_row(a, b, limit.top - (pen.height - 1), limit.bottom, [&](int y, int x0, int x1) {
       for (int dy = 0; dy < pen.height; ++dy) dots.add_run(y + dy, x0, x1 + pen.width - 1);
     });

@@ -3,9 +3,28 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gk/raster/byte_vectors.h"
 #include "gk/raster/paint.h"
 
 namespace gk {
+
+void join_shifted(const uint8_t* from, int shift, uint8_t* out, size_t n) {
+  if (shift == 0) {
+    std::memcpy(out, from, n);
+    return;
+  }
+  const int back = 8 - shift;
+  size_t i = 0;
+  if (n >= 16) {
+    // Sixteen at a time, the last sixteen overlapping the ones before.
+    for (; i + 16 < n; i += 16)
+      store16(out + i, Bytes16(load16(from + i) << shift) | Bytes16(load16(from + i + 1) >> back));
+    i = n - 16;
+    store16(out + i, Bytes16(load16(from + i) << shift) | Bytes16(load16(from + i + 1) >> back));
+    return;
+  }
+  for (; i < n; ++i) out[i] = uint8_t((from[i] << shift) | (from[i + 1] >> back));
+}
 
 // Bytes whose eight dots all lie inside the row are read whole (two source
 // bytes joined when off the byte grid), the others dot by dot.
@@ -15,17 +34,8 @@ void read_source_dots(std::span<const uint8_t> line, int width, int first, uint8
   const int64_t lo = std::clamp<int64_t>(f >= 0 ? 0 : (7 - f) / 8, 0, n);
   const int64_t hi = std::clamp<int64_t>(width - 8 - f >= 0 ? (width - 8 - f) / 8 + 1 : 0, lo, n);
   for (int64_t j = 0; j < lo; ++j) out[j] = dots_at(line, width, int(f + 8 * j));
-  if (lo < hi) {
-    const uint8_t* from = line.data() + ((f + 8 * lo) >> 3);
-    const int k = first & 7;
-    const size_t whole = size_t(hi - lo);
-    if (k == 0) {
-      std::memcpy(out + lo, from, whole);
-    } else {
-      for (size_t i = 0; i < whole; ++i)
-        out[size_t(lo) + i] = uint8_t((from[i] << k) | (from[i + 1] >> (8 - k)));
-    }
-  }
+  if (lo < hi)
+    join_shifted(line.data() + ((f + 8 * lo) >> 3), first & 7, out + lo, size_t(hi - lo));
   for (int64_t j = hi; j < n; ++j) out[j] = dots_at(line, width, int(f + 8 * j));
 }
 

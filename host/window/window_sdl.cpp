@@ -159,6 +159,8 @@ class SdlWindow : public pc::HostInterface {
                       "cannot open a window")),
         presenter_(make_presenter(window_.get(), options.presentation)),
         frame_interval_(frame_interval(window_.get())) {
+    // The PC takes key codes, not text: no input method, no text events.
+    SDL_StopTextInput();
     update_title();
     fit_picture();
   }
@@ -169,7 +171,10 @@ class SdlWindow : public pc::HostInterface {
     const auto now = Clock::now();
     if (now < next_poll_) return;
     next_poll_ = now + FRAME_INTERVAL;
-    if (now >= events_held_until_) take_events(machine);
+    if (now >= events_held_until_) {
+      SDL_PumpEvents();
+      take_events(machine);
+    }
     present(machine);
   }
 
@@ -182,6 +187,7 @@ class SdlWindow : public pc::HostInterface {
       timeout_ms = std::clamp(int(until.count()), 0, timeout_ms);
     }
     SDL_Event event;
+    // The wait has read what the display sent; the rest is in SDL's queue.
     if (SDL_WaitEventTimeout(&event, timeout_ms) && !take(event, machine)) take_events(machine);
     present(machine);
   }
@@ -222,9 +228,11 @@ class SdlWindow : public pc::HostInterface {
   // and its release taken in one go (a tap on a touchpad) would be a click
   // it never sees: the events after it are left until the PC next waits,
   // which it does once it has looked, or for a frame interval at most.
+  // Only SDL's queue is read: asking the display for more at every event
+  // (as SDL_PollEvent does) costs a system call or more each time.
   void take_events(pc::Machine& machine) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
       if (take(event, machine)) return;
   }
   // One event; true when it changed the buttons and so holds back the rest.

@@ -42,6 +42,8 @@ std::vector<Case> cases() {
     }
   list.push_back({"x2 whole screen to itself", Bitmap::Screen, Bitmap::Screen, {0, 0, 320, 100},
                   {0, 0, 640, 200}});
+  list.push_back({"x2 from off the grid", Bitmap::Screen, Bitmap::Screen, {3, 0, 303, 50},
+                  {17, 100, 617, 199}});
   list.push_back({"x2 to a bitmap", Bitmap::Screen, Bitmap::Work, {101, 50, 202, 80},
                   {3, 1, 205, 61}});
   list.push_back({"x10 by 7 zoom", Bitmap::Screen, Bitmap::Screen, {0, 0, 50, 25},
