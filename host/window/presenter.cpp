@@ -3,15 +3,13 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "host/window/picture/renderer_kind.h"
 #include "host/window/window.h"
 
 namespace host {
 namespace {
-
-constexpr const char* SOFTWARE_GL[] = {"llvmpipe", "softpipe", "software", "swrast", "swr "};
 
 // True when the renderer draws on the processor: SDL's own software
 // renderer, or OpenGL on a software rasterizer (it calls itself
@@ -24,12 +22,7 @@ bool drawn_in_software(SDL_Renderer* renderer) {
   using GetString = const GLubyte*(APIENTRY*)(GLenum);
   const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const GLubyte* said = get ? get(GL_RENDERER) : nullptr;
-  if (!said) return false;
-  std::string name(reinterpret_cast<const char*>(said));
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return std::any_of(std::begin(SOFTWARE_GL), std::end(SOFTWARE_GL),
-                     [&](const char* word) { return name.find(word) != std::string::npos; });
+  return said && software_gl_renderer(reinterpret_cast<const char*>(said));
 }
 
 // The part of the picture's `rows` that a target of `width` x `height`
