@@ -57,11 +57,12 @@ struct Pc {
   uint32_t call(gk::Op op, std::initializer_list<uint16_t> words = {}) {
     return gk::call_kernel(machine.cpu(), op, words);
   }
-  // A copy or stretch (`op`) in N Replace, its destination rectangle also
-  // its clip.
-  void blit(gk::Op op, pc::FarPtr src, pc::FarPtr dst, pc::FarPtr from, pc::FarPtr to) {
+  // A copy or stretch (`op`) in `mode`, its destination rectangle also its
+  // clip.
+  void blit(gk::Op op, pc::FarPtr src, pc::FarPtr dst, pc::FarPtr from, pc::FarPtr to,
+            uint16_t mode = gk::N_REPLACE) {
     call(op, {src.offset, src.segment, dst.offset, dst.segment, from.offset, from.segment,
-              to.offset, to.segment, to.offset, to.segment, 0});
+              to.offset, to.segment, to.offset, to.segment, mode});
   }
   // A KernelRect at `offset` in the data segment.
   pc::FarPtr rect(uint16_t offset, int l, int t, int r, int b) {
@@ -117,8 +118,8 @@ void BM_FillRectFullScreen(benchmark::State& state) {
 BENCHMARK(BM_FillRectFullScreen);
 
 // 1000 characters of the 8 x 8 system font, in lines of 80 across the
-// screen: 8000 bytes of video memory.
-void BM_DrawString1000(benchmark::State& state) {
+// screen: 8000 bytes of video memory; in the text face `face`.
+void draw_string_1000(benchmark::State& state, uint16_t face) {
   Pc pc;
   std::ifstream in(std::string(VELLO_FONTS_DIR) + "/SYSTEM08.FNT", std::ios::binary);
   const std::vector<char> font((std::istreambuf_iterator<char>(in)), {});
@@ -129,6 +130,7 @@ void BM_DrawString1000(benchmark::State& state) {
   std::memcpy(pc.mem.span(pc::FarPtr{0, FONT_SEGMENT}.linear(), uint32_t(font.size())).data(),
               font.data(), font.size());
   pc.call(gk::Op::SET_FONT, {0, FONT_SEGMENT});
+  pc.call(gk::Op::SET_TEXT_FACE, {face});
   const pc::FarPtr text{0x1000, DATA_SEGMENT};
   std::string line(80, 'x');
   for (int i = 0; i < 80; ++i) line[size_t(i)] = char('A' + i % 26);
@@ -143,7 +145,15 @@ void BM_DrawString1000(benchmark::State& state) {
   }
   state.SetItemsProcessed(int64_t(state.iterations() * 1000));
 }
+
+void BM_DrawString1000(benchmark::State& state) { draw_string_1000(state, 0); }
 BENCHMARK(BM_DrawString1000);
+
+// The same in bold italic, underlined: every row sheared, some two bytes.
+void BM_DrawString1000Styled(benchmark::State& state) {
+  draw_string_1000(state, gk::text::FACE_BOLD | gk::text::FACE_ITALIC | gk::text::FACE_UNDERLINE);
+}
+BENCHMARK(BM_DrawString1000Styled);
 
 void BM_CopyBitsFullScreen(benchmark::State& state) {
   Pc pc;
@@ -214,15 +224,33 @@ void BM_SaveImageFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveImageFullScreen);
 
-void BM_PutImageFullScreen(benchmark::State& state) {
+// A saved image of the screen put back in `mode`.
+void put_screen_image(benchmark::State& state, uint16_t mode) {
   Pc pc;
   const pc::FarPtr all = pc.rect(0, 0, 0, 639, 199);
   pc.call(gk::Op::SAVE_IMAGE, {all.offset, all.segment, 0, FONT_SEGMENT});
-  pc.call(gk::Op::SET_FILL_MODE, {gk::N_REPLACE});
+  pc.call(gk::Op::SET_FILL_MODE, {mode});
   for (auto _ : state) pc.call(gk::Op::PUT_IMAGE, {all.offset, all.segment, 0, FONT_SEGMENT});
   state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
 }
+
+void BM_PutImageFullScreen(benchmark::State& state) { put_screen_image(state, gk::N_REPLACE); }
 BENCHMARK(BM_PutImageFullScreen);
+
+// The screen copied to the off-screen bitmap 3 dots to the right in
+// N Overlay: a selection moved off the byte grid, laid over what is there.
+void BM_CopyBitsShiftedOverlay(benchmark::State& state) {
+  Pc pc;
+  const pc::FarPtr screen = pc.screen_bitmap(), work = pc.work_bitmap();
+  const pc::FarPtr from = pc.rect(0, 0, 0, 637, 200), to = pc.rect(8, 3, 0, 640, 200);
+  for (auto _ : state) pc.blit(gk::Op::COPY_BITS, screen, work, from, to, gk::N_OVERLAY);
+  state.SetBytesProcessed(int64_t(state.iterations() * SCREEN_BYTES));
+}
+BENCHMARK(BM_CopyBitsShiftedOverlay);
+
+// The same in N Invert: every byte read, combined and written.
+void BM_PutImageInvertScreen(benchmark::State& state) { put_screen_image(state, gk::N_INVERT); }
+BENCHMARK(BM_PutImageInvertScreen);
 
 // The magnified view of an editor: 50 x 25 dots at 10 x 7 onto the screen.
 void BM_Zoom10x7(benchmark::State& state) {

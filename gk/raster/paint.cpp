@@ -5,8 +5,13 @@
 namespace gk {
 
 void paint(Surface& surface, const DotSet& dots, const Ink& ink, WriteMode mode) {
-  dots.for_each_run([&](int y, int x0, int x1) {
-    fill_run(surface, y, x0, x1, mode, ink.row_byte(y));
+  // The mode chosen once for the whole figure, not for each run.
+  detail::with_mode(mode, [&]<int MODE>() {
+    dots.for_each_run([&](int y, int x0, int x1) {
+      if (uint8_t* bytes = run_bytes(surface, y, x0, x1))
+        detail::fill_bytes<MODE>(bytes, (x1 >> 3) - (x0 >> 3) + 1, first_mask(x0), last_mask(x1),
+                                 ink.row_byte(y));
+    });
   });
 }
 

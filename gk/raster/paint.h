@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 
+#include "gk/raster/byte_vectors.h"
 #include "gk/raster/dot_set.h"
 #include "gk/raster/patterns.h"
 #include "gk/raster/surface.h"
@@ -156,16 +157,56 @@ inline uint8_t dots_at(std::span<const uint8_t> row, int dots, int first) {
     if (shift == 0) return row[at];
     return uint8_t(((unsigned(row[at]) << 8 | row[at + 1]) << shift) >> 8);
   }
-  uint8_t out = 0;
-  for (int i = 0; i < 8; ++i) {
-    const int x = first + i;
-    if (x < 0 || x >= dots) continue;
-    if ((row[size_t(x >> 3)] >> (7 - (x & 7))) & 1) out = uint8_t(out | (0x80 >> i));
-  }
+  if (first + 8 <= 0 || first >= dots) return 0;
+  // The two bytes under the eight dots (0 outside the row), shifted to
+  // start at `first`, then the dots from `dots` on cleared.
+  auto byte_at = [&](int b) -> unsigned { return b >= 0 && 8 * b < dots ? row[size_t(b)] : 0u; };
+  const int b = first >> 3;
+  const unsigned window = (byte_at(b) << 8 | byte_at(b + 1)) << (first & 7);
+  uint8_t out = uint8_t(window >> 8);
+  if (dots - first < 8) out = uint8_t(out & (0xFF << (8 - (dots - first))));
   return out;
 }
 
 namespace detail {
+
+// Sixteen copies of one byte.
+inline Bytes16 splat16(uint8_t b) {
+  Bytes16 v;
+  std::memset(&v, b, sizeof v);
+  return v;
+}
+
+// Sixteen bytes each shifted left (right) by k (1..7) within itself, the
+// bits shifted out dropped: 8-bit shifts done as 16-bit shifts and a mask.
+using Words8 = uint16_t __attribute__((vector_size(16)));
+inline Bytes16 shift_bytes_left(Bytes16 v, int k) {
+  return Bytes16(Words8(v) << k) & splat16(uint8_t(0xFF << k));
+}
+inline Bytes16 shift_bytes_right(Bytes16 v, int k) {
+  return Bytes16(Words8(v) >> k) & splat16(uint8_t(0xFF >> k));
+}
+
+// n destination bytes combined with source bytes joined across a shift of
+// k (1..7) dots: byte i takes the low 8 - k dots of from[i] and the first k
+// of from[i + 1], so from[0..n] are read. Sixteen at a time; the last
+// sixteen are combined with the destination bytes as they were before the
+// loop, so the step that overlaps it gives the same bytes again.
+template <int MODE>
+void combine_joined(uint8_t* to, const uint8_t* from, size_t n, int k) {
+  auto joined = [k](const uint8_t* p) {
+    return shift_bytes_left(load16(p), k) | shift_bytes_right(load16(p + 1), 8 - k);
+  };
+  if (n < 16) {
+    for (size_t i = 0; i < n; ++i)
+      to[i] = apply_mode<MODE, uint8_t>(uint8_t((from[i] << k) | (from[i + 1] >> (8 - k))), to[i]);
+    return;
+  }
+  const size_t last16 = n - 16;
+  const Bytes16 tail = load16(to + last16);
+  for (size_t i = 0; i < last16; i += 16) store16(to + i, apply_mode<MODE>(joined(from + i), load16(to + i)));
+  store16(to + last16, apply_mode<MODE>(joined(from + last16), tail));
+}
 
 // Bytes c0..c1 of a destination row (`bytes` points at c0) combined with a
 // source row shifted into their grid: destination dot x takes source dot
@@ -195,8 +236,7 @@ void combine_shifted(uint8_t* bytes, int c0, int c1, uint8_t first_mask, uint8_t
     } else if (k == 0) {
       for (int i = 0; i < n; ++i) to[i] = apply_mode<MODE, uint8_t>(from[i], to[i]);
     } else {
-      for (int i = 0; i < n; ++i)
-        to[i] = apply_mode<MODE, uint8_t>(uint8_t((from[i] << k) | (from[i + 1] >> (8 - k))), to[i]);
+      combine_joined<MODE>(to, from, size_t(n), k);
     }
   }
   for (int c = std::max(hi + 1, lo); c < c1; ++c) edge(c, 0xFF);

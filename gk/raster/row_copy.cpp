@@ -36,4 +36,18 @@ GK_PASS_LOOP void copy_whole_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* 
   }
 }
 
+template <int MODE>
+GK_PASS_LOOP void combine_whole_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s,
+                                     ptrdiff_t s_pitch, int rows, size_t n) {
+  for (int r = 0; r < rows; ++r, d += d_pitch, s += s_pitch) combine_whole<MODE>(d, s, n);
+}
+
+template void combine_whole_rows<N_OVERLAY>(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, size_t);
+template void combine_whole_rows<N_INVERT>(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, size_t);
+template void combine_whole_rows<N_ERASE>(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, size_t);
+template void combine_whole_rows<I_REPLACE>(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, size_t);
+template void combine_whole_rows<I_OVERLAY>(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, size_t);
+template void combine_whole_rows<I_INVERT>(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, size_t);
+template void combine_whole_rows<I_ERASE>(uint8_t*, ptrdiff_t, const uint8_t*, ptrdiff_t, int, size_t);
+
 }  // namespace gk

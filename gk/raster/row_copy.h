@@ -12,10 +12,24 @@
 
 namespace gk {
 
+// `n` whole bytes of `s` combined onto `d`; the two do not overlap.
+template <int MODE>
+void combine_whole(uint8_t* __restrict d, const uint8_t* __restrict s, size_t n) {
+  if constexpr (MODE == N_REPLACE) {
+    std::memcpy(d, s, n);
+  } else {
+    for (size_t i = 0; i < n; ++i) d[i] = detail::apply_mode<MODE, uint8_t>(s[i], d[i]);
+  }
+}
+
 // `rows` rows of `n` bytes from `s` onto `d`, each row `s_pitch` and
 // `d_pitch` bytes after the one before; no row overlaps another's source.
+// Copied (N Replace), or combined under any other mode.
 void copy_whole_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_pitch, int rows,
                      size_t n);
+template <int MODE>
+void combine_whole_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_pitch, int rows,
+                        size_t n);
 
 // How every row of one operation meets its source: destination bytes
 // c0..c1 under the edge masks; destination dot x takes source dot
@@ -74,7 +88,10 @@ class RowCopy {
       // Rows end to end on both sides are one run of bytes.
       if (d_pitch == ptrdiff_t(n) && s_pitch == ptrdiff_t(n))
         return combine_whole<MODE>(d, from, n * size_t(rows));
-      if constexpr (MODE == N_REPLACE) return copy_whole_rows(d, d_pitch, from, s_pitch, rows, n);
+      if constexpr (MODE == N_REPLACE)
+        return copy_whole_rows(d, d_pitch, from, s_pitch, rows, n);
+      else
+        return combine_whole_rows<MODE>(d, d_pitch, from, s_pitch, rows, n);
     }
     for (int i = 0; i < rows; ++i, d += d_pitch, s = s ? s + s_pitch : s) combine<MODE>(d, s, row_size);
   }
@@ -94,17 +111,6 @@ class RowCopy {
     detail::combine_masked<MODE>(d[0], s[0], first_);
     combine_whole<MODE>(d + 1, s + 1, size_t(n - 2));
     detail::combine_masked<MODE>(d[n - 1], uint8_t(s[n - 1] & tail_), last_);
-  }
-
- public:
-  // `n` whole bytes of `s` onto `d`; the two do not overlap.
-  template <int MODE>
-  static void combine_whole(uint8_t* __restrict d, const uint8_t* __restrict s, size_t n) {
-    if constexpr (MODE == N_REPLACE) {
-      std::memcpy(d, s, n);
-    } else {
-      for (size_t i = 0; i < n; ++i) d[i] = detail::apply_mode<MODE, uint8_t>(s[i], d[i]);
-    }
   }
 
  private:

@@ -133,6 +133,8 @@ TEST_F(BitmapLayouts, CopiesMatchTheModel) {
       {{0, 0, 1000, 1000}, {0, 0, 0, 0}}, {{0, 2, 64, 20}, {8, 5, 8, 5}},
       {{3, 1, 50, 29}, {11, 0, 11, 0}},   {{-6, -3, 40, 12}, {0, 4, 0, 4}},
       {{16, 0, 80, 40}, {-8, 2, -8, 2}},  {{5, 5, 6, 30}, {70, 1, 70, 1}},
+      // Whole rows one dot and seven dots off the byte grid.
+      {{5, 0, 1000, 1000}, {4, 1, 4, 1}}, {{0, 0, 1000, 1000}, {7, 0, 7, 0}},
   };
   for (const Layout& from_layout : LAYOUTS)
     for (const Layout& to_layout : LAYOUTS) {
