@@ -118,8 +118,8 @@ void BM_FillRectFullScreen(benchmark::State& state) {
 BENCHMARK(BM_FillRectFullScreen);
 
 // 1000 characters of the 8 x 8 system font, in lines of 80 across the
-// screen: 8000 bytes of video memory.
-void BM_DrawString1000(benchmark::State& state) {
+// screen: 8000 bytes of video memory; in the text face `face`.
+void draw_string_1000(benchmark::State& state, uint16_t face) {
   Pc pc;
   std::ifstream in(std::string(VELLO_FONTS_DIR) + "/SYSTEM08.FNT", std::ios::binary);
   const std::vector<char> font((std::istreambuf_iterator<char>(in)), {});
@@ -130,6 +130,7 @@ void BM_DrawString1000(benchmark::State& state) {
   std::memcpy(pc.mem.span(pc::FarPtr{0, FONT_SEGMENT}.linear(), uint32_t(font.size())).data(),
               font.data(), font.size());
   pc.call(gk::Op::SET_FONT, {0, FONT_SEGMENT});
+  pc.call(gk::Op::SET_TEXT_FACE, {face});
   const pc::FarPtr text{0x1000, DATA_SEGMENT};
   std::string line(80, 'x');
   for (int i = 0; i < 80; ++i) line[size_t(i)] = char('A' + i % 26);
@@ -144,7 +145,15 @@ void BM_DrawString1000(benchmark::State& state) {
   }
   state.SetItemsProcessed(int64_t(state.iterations() * 1000));
 }
+
+void BM_DrawString1000(benchmark::State& state) { draw_string_1000(state, 0); }
 BENCHMARK(BM_DrawString1000);
+
+// The same in bold italic, underlined: every row sheared, some two bytes.
+void BM_DrawString1000Styled(benchmark::State& state) {
+  draw_string_1000(state, gk::text::FACE_BOLD | gk::text::FACE_ITALIC | gk::text::FACE_UNDERLINE);
+}
+BENCHMARK(BM_DrawString1000Styled);
 
 void BM_CopyBitsFullScreen(benchmark::State& state) {
   Pc pc;
@@ -288,6 +297,12 @@ void BM_StretchLarge(benchmark::State& state) {
   stretch_work_to_screen(state, {0, 0, 40, 20}, {10, 5, 630, 195}, 78 * 190);
 }
 BENCHMARK(BM_StretchLarge);
+
+// The zoom where the editor draws it, off the byte grid at (10, 10).
+void BM_ZoomOffGrid(benchmark::State& state) {
+  stretch_work_to_screen(state, {0, 0, 50, 25}, {10, 10, 510, 185}, 63 * 175);
+}
+BENCHMARK(BM_ZoomOffGrid);
 
 // A star of 200 vertices over most of the screen: its range record and
 // its points in the data segment.

@@ -13,6 +13,8 @@
 namespace gk::text {
 namespace {
 
+static_assert(2 * FONT_METRIC_MAX <= RowAddresses::MAX, "a character's rows fit the band");
+
 // Dots lo..hi (absolute x) of the 64-dot word whose top bit is dot `base`;
 // none when the range is empty.
 uint64_t word_run(int base, int lo, int hi) {
@@ -94,7 +96,7 @@ struct RowFrame {
   Placement glyph{0}, bold{0};
 };
 
-RowFrame frame_at(const Layout& l, const ClipRect& limit, int x, int s) {
+inline RowFrame frame_at(const Layout& l, const ClipRect& limit, int x, int s) {
   RowFrame f;
   f.shear = s;
   const auto [u_first, u_last] = row_span(l, s);
@@ -150,15 +152,15 @@ inline uint64_t row_source(const Layout& l, const RowFrame& f, uint64_t bits, in
 // written. The glyph's bytes are read a row at a time after the rows
 // before were written, as a font lying in the bitmap itself requires.
 template <int MODE>
-void draw_roman_rows(Surface& surface, uint8_t* memory, const Layout& layout, const RowFrame& frame,
-                     GlyphRows g, int v_first, int v_last, int y) {
+void draw_roman_rows(const uint32_t* row_at, uint8_t* memory, const Layout& layout,
+                     const RowFrame& frame, GlyphRows g, int v_first, int v_last, int y) {
   const Layout l = layout;
   const RowFrame f = frame;
   const uint64_t cell = writes_background(MODE) ? f.advance & f.inside : 0;
   uint8_t* const column = memory + (f.left >> 3);
   for (int v = v_first; v <= v_last; ++v) {
     const uint64_t src = row_source(l, f, g.next(), y + v, v);
-    const uint32_t at = surface.row(y + v);
+    const uint32_t at = row_at[v - v_first];
     if (at != Surface::NO_ROW) combine_row<MODE>(column + at, f.columns, src, src | cell);
   }
 }
@@ -187,8 +189,9 @@ void draw_plain_rows(uint8_t* column, const uint32_t* row_at, const uint8_t* gly
 // Any upright text: italic rows change their frame with the shear, and a
 // row that does not fit a word goes dot by dot.
 template <int MODE>
-void draw_sheared_rows(Surface& surface, uint8_t* memory, const ClipRect& limit, const Layout& l,
-                       RowFrame f, GlyphRows g, int v_first, int v_last, int x, int y) {
+void draw_sheared_rows(Surface& surface, const uint32_t* row_at, uint8_t* memory,
+                       const ClipRect& limit, const Layout& l, RowFrame f, GlyphRows g, int v_first,
+                       int v_last, int x, int y) {
   for (int v = v_first; v <= v_last; ++v) {
     const int row = y + v;
     if (const int s = shear(l, v); s != f.shear) f = frame_at(l, limit, x, s);
@@ -198,7 +201,7 @@ void draw_sheared_rows(Surface& surface, uint8_t* memory, const ClipRect& limit,
         draw_glyph_dot(surface, limit, l, at - x, v, at, row);
       continue;
     }
-    const uint32_t at = surface.row(row);
+    const uint32_t at = row_at[v - v_first];
     if (at == Surface::NO_ROW) continue;
     const uint64_t src = row_source(l, f, bits, row, v);
     uint64_t mask = src;
@@ -229,7 +232,6 @@ bool draw_plain(RowAddresses& band, uint8_t* memory, const ClipRect& limit,
   const uint64_t cell = word_run(base, x, x + advance - 1) & inside;
   const int columns = (right >> 3) - (left >> 3) + 1;
   const int count = v_last - v_first + 1;
-  static_assert(2 * FONT_METRIC_MAX <= RowAddresses::MAX, "a character's rows fit the band");
   const uint32_t* row_at = band.band(y + v_first, count);
   detail::with_mode(style.mode, [&]<int MODE>() {
     draw_plain_rows<MODE>(memory + (left >> 3), row_at, rows, glyph.row_bytes, width_mask,
@@ -240,15 +242,16 @@ bool draw_plain(RowAddresses& band, uint8_t* memory, const ClipRect& limit,
 }
 
 // Any other upright text, by its layout.
-void draw_laid_out(Surface& surface, uint8_t* memory, const ClipRect& limit, const Layout& l,
-                   int x, int v_first, int v_last, int y) {
+void draw_laid_out(Surface& surface, RowAddresses& rows, uint8_t* memory, const ClipRect& limit,
+                   const Layout& l, int x, int v_first, int v_last, int y) {
   const GlyphRows g(l.glyph, v_first + l.ascent - 1, memory + pc::MEMORY_SIZE);
   const RowFrame f = frame_at(l, limit, x, shear(l, v_first));
+  const uint32_t* row_at = rows.band(y + v_first, v_last - v_first + 1);
   detail::with_mode(l.mode, [&]<int MODE>() {
     if (!l.italic && f.fits)
-      draw_roman_rows<MODE>(surface, memory, l, f, g, v_first, v_last, y);
+      draw_roman_rows<MODE>(row_at, memory, l, f, g, v_first, v_last, y);
     else
-      draw_sheared_rows<MODE>(surface, memory, limit, l, f, g, v_first, v_last, x, y);
+      draw_sheared_rows<MODE>(surface, row_at, memory, limit, l, f, g, v_first, v_last, x, y);
   });
 }
 
@@ -269,7 +272,7 @@ Advance draw_upright(Surface& surface, const ClipRect& clip, const BitmapStyle& 
   uint8_t* const memory = surface.memory().span(0, pc::MEMORY_SIZE).data();
   if (style.italic || style.lines ||
       !draw_plain(rows, memory, limit, style, glyph, advance, x, v_first, v_last, y))
-    draw_laid_out(surface, memory, limit, Layout(style, glyph), x, v_first, v_last, y);
+    draw_laid_out(surface, rows, memory, limit, Layout(style, glyph), x, v_first, v_last, y);
   return Advance{advance, 0};
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -237,14 +238,23 @@ TEST_F(WindowTest, APasteTypesTheClipboardsText) {
 // surface, which holds what the display shows for the surface way, and for
 // the texture way where SDL's renderer draws in software (the dummy driver).
 class PresentationTest : public WindowTest,
-                         public ::testing::WithParamInterface<Presentation> {};
+                         public ::testing::WithParamInterface<Presentation> {
+ protected:
+  static constexpr uint32_t LIT = 0xF0F0F0, DARK = 0x000000;
+  // Dot row 100 (even rows from 0, 80 bytes a row).
+  static constexpr size_t ROW_100 = 50 * 80;
 
-TEST_P(PresentationTest, ChangedDotsReachTheWindowsPixels) {
-  open(WindowOptions{1, Monitor::White, Filter::Sharp, GetParam()});
-  if (GetParam() == Presentation::Texture && on_x11())
-    GTEST_SKIP() << "an accelerated renderer's pixels are not in the window's surface";
-  constexpr uint32_t LIT = 0xF0F0F0, DARK = 0x000000;
-  const auto pixel = [](int x, int y) {
+  // Opens the window in 640 x 200 graphics; false when its pixels cannot
+  // be read back.
+  bool open_graphics() {
+    open(WindowOptions{1, Monitor::White, Filter::Sharp, GetParam()});
+    machine().io().out8(pc::CGA_MODE_PORT, 0x1A);  // 640 x 200 graphics, shown
+    return !(GetParam() == Presentation::Texture && on_x11());
+  }
+  std::span<uint8_t> video() {
+    return machine().memory().span(uint32_t(pc::CGA_SEGMENT) << 4, pc::CGA_SIZE);
+  }
+  static uint32_t pixel(int x, int y) {
     SDL_Surface* s = SDL_GetWindowSurface(the_window());
     uint32_t value = 0;
     SDL_LockSurface(s);
@@ -254,12 +264,15 @@ TEST_P(PresentationTest, ChangedDotsReachTheWindowsPixels) {
     SDL_GetRGB(value, s->format, &r, &g, &b);
     SDL_UnlockSurface(s);
     return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-  };
-  auto video = machine().memory().span(uint32_t(pc::CGA_SEGMENT) << 4, pc::CGA_SIZE);
-  machine().io().out8(pc::CGA_MODE_PORT, 0x1A);  // 640 x 200 graphics, shown
-  // Dot row 100 (even rows from 0, 80 bytes a row) shows in pixel rows
-  // 240 and 241 and a blended part of 242.
-  constexpr size_t ROW_100 = 50 * 80;
+  }
+};
+
+constexpr const char* NOT_READABLE = "an accelerated renderer's pixels are not in the window's surface";
+
+TEST_P(PresentationTest, ChangedDotsReachTheWindowsPixels) {
+  if (!open_graphics()) GTEST_SKIP() << NOT_READABLE;
+  auto video = this->video();
+  // Dot row 100 shows in pixel rows 240 and 241 and a blended part of 242.
   video[ROW_100] = 0xFF;  // dots 0..7: pixels 0..7
   for (int i = 0; i < 2; ++i) machine().wait_for_event();
   EXPECT_EQ(pixel(0, 240), LIT);
@@ -273,6 +286,24 @@ TEST_P(PresentationTest, ChangedDotsReachTheWindowsPixels) {
   EXPECT_EQ(pixel(0, 240), DARK);
   EXPECT_EQ(pixel(8, 240), LIT);
   EXPECT_EQ(pixel(15, 241), LIT);
+}
+
+// A window made wider than 4:3 shows the picture as large as its height
+// allows, centred, with black bars; the new, larger surface gets every row.
+TEST_P(PresentationTest, AResizedWindowShowsThePictureCentredWithBars) {
+  if (!open_graphics()) GTEST_SKIP() << NOT_READABLE;
+  video()[ROW_100] = 0xFF;
+  for (int i = 0; i < 2; ++i) machine().wait_for_event();
+  SDL_SetWindowSize(the_window(), 1600, 960);  // the picture: 1280 x 960 at x 160
+  for (int i = 0; i < 4; ++i) machine().wait_for_event();
+  SDL_Surface* s = SDL_GetWindowSurface(the_window());
+  if (s->w != 1600) GTEST_SKIP() << "the display kept the window at " << s->w << " pixels";
+  EXPECT_EQ(pixel(160, 480), LIT);   // dot (0, 100): pixels 160..161, rows 480..484
+  EXPECT_EQ(pixel(175, 483), LIT);   // dot (7, 100)
+  EXPECT_EQ(pixel(176, 480), DARK);  // dot (8, 100)
+  EXPECT_EQ(pixel(159, 480), DARK);  // the bar
+  EXPECT_EQ(pixel(1599, 480), DARK);
+  EXPECT_EQ(pixel(160, 479), DARK);
 }
 
 INSTANTIATE_TEST_SUITE_P(window, PresentationTest,
