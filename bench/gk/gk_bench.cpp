@@ -298,6 +298,12 @@ void BM_StretchLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchLarge);
 
+// The zoom where the editor draws it, off the byte grid at (10, 10).
+void BM_ZoomOffGrid(benchmark::State& state) {
+  stretch_work_to_screen(state, {0, 0, 50, 25}, {10, 10, 510, 185}, 63 * 175);
+}
+BENCHMARK(BM_ZoomOffGrid);
+
 // A star of 200 vertices over most of the screen: its range record and
 // its points in the data segment.
 std::pair<pc::FarPtr, pc::FarPtr> star200(Pc& pc) {

@@ -16,6 +16,24 @@ namespace gk {
 
 namespace {
 
+// The area's rows combined from the built rows: `steps` gives the source
+// row of each, and rows from the same source row share their built row.
+template <int MODE>
+void write_rows(Surface& dst, const ClipRect& area, CentreSteps steps, const uint8_t* row,
+                size_t columns) {
+  const uint32_t first_byte = uint32_t(area.left >> 3);
+  const uint8_t first = first_mask(area.left), last = last_mask(area.right);
+  int64_t at = steps.value();
+  for (int y = area.top; y <= area.bottom; ++y, steps.next()) {
+    if (steps.value() != at) {
+      at = steps.value();
+      row += columns;
+    }
+    if (uint8_t* bytes = dst.row_bytes(y))
+      combine_row<MODE>(bytes + first_byte, row, columns, first, last);
+  }
+}
+
 // A stretch's destination rows. Each source row the area's rows come from
 // is built once (magnified rows repeat their source row), all of them before
 // anything is written, so that a stretch within one bitmap reads only
@@ -46,20 +64,8 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
     }
   }
 
-  const uint32_t first_byte = uint32_t(area.left >> 3);
-  const uint8_t first = first_mask(area.left), last = last_mask(area.right);
   detail::with_mode(mode, [&]<int MODE>() {
-    CentreSteps again(sh, dh, area.top - to.top);
-    const uint8_t* row = built.get();
-    int64_t at = again.value();
-    for (int y = area.top; y <= area.bottom; ++y, again.next()) {
-      if (again.value() != at) {
-        at = again.value();
-        row += columns;
-      }
-      if (uint8_t* bytes = dst.row_bytes(y))
-        combine_row<MODE>(bytes + first_byte, row, columns, first, last);
-    }
+    write_rows<MODE>(dst, area, CentreSteps(sh, dh, area.top - to.top), built.get(), columns);
   });
 }
 
