@@ -58,7 +58,7 @@ uint32_t ColumnGather::table_for(uint32_t code) {
 }
 
 ColumnGather::ColumnGather(std::span<const int> source_x, int source_width, int source_bytes)
-    : source_width_(source_width), source_bytes_(source_bytes) {
+    : source_width_(source_width) {
   padded_.assign(size_t(source_bytes) + 2, 0);
   table_for(EMPTY_ARRANGEMENT);  // the table of zeros, at 0
   columns_.reserve(source_x.size() / 8);
