@@ -11,12 +11,10 @@ namespace gk {
 namespace {
 
 // One period of a block fill's source is at most PERIOD_BYTES; it is
-// repeated up to about PERIOD_BYTES so that the passes over a block are
-// long.
+// repeated up to about REPEAT_BYTES, so that a pass over a block restarts
+// the source seldom while building it stays cheap.
 constexpr size_t PERIOD_BYTES = 4096;
-constexpr size_t REPEAT = 1024;
-
-
+constexpr size_t REPEAT_BYTES = 1024;
 
 // Rows of the pattern after which it repeats: 1, 2, 4 or 8.
 int pattern_period(const Ink& ink) {
@@ -33,54 +31,36 @@ int pattern_period(const Ink& ink) {
 // each byte takes (`take`, the mode's inversion already applied) and, for
 // the replace modes, the dots it keeps (`keep`, those outside the
 // rectangle).
-//
-// A pass over a block reads the source while it writes the block. Where
-// the source's address trails the block's by a little modulo 4 KiB, the
-// processor takes its reads for reads of the bytes just written and waits
-// for them (the pass runs at half speed), so the source is placed half a
-// page away from the block's start, and repeated to nearly a page so that
-// a pass restarts it seldom and the distance barely moves.
 class RepeatingSource {
  public:
   // One period of rows y, y + step, ..., each its ink byte under the
-  // column masks, placed for a block at `block` of `size` bytes.
-  void build(const uint8_t* block, size_t size, const uint8_t* mask, int y, int step,
-             int period_rows, size_t bytes_per_row, const Ink& ink, bool invert, bool with_keep) {
+  // column masks, for a block of `size` bytes.
+  void build(size_t size, const uint8_t* mask, int y, int step, int period_rows,
+             size_t bytes_per_row, const Ink& ink, bool invert, bool with_keep) {
     period_ = size_t(period_rows) * bytes_per_row;
-    // Whole periods up to a page, but no more than the block needs.
+    // Whole periods up to REPEAT_BYTES, but no more than the block needs.
     const size_t wanted =
-        std::max(size_t(1), std::min(REPEAT / period_, (size + period_ - 1) / period_));
+        std::max(size_t(1), std::min(REPEAT_BYTES / period_, (size + period_ - 1) / period_));
     length_ = wanted * period_;
-    take_ = place(take_bytes_.data(), block);
-    keep_ = place(keep_bytes_.data(), block);
     for (int r = 0; r < period_rows; ++r) {
       const uint8_t ink_byte = ink.row_byte(y + r * step);
       const uint8_t s = invert ? uint8_t(~ink_byte) : ink_byte;
-      uint8_t* take = take_ + size_t(r) * bytes_per_row;
+      uint8_t* take = take_.data() + size_t(r) * bytes_per_row;
       for (size_t c = 0; c < bytes_per_row; ++c) take[c] = uint8_t(s & mask[c]);
       if (!with_keep) continue;
-      uint8_t* keep = keep_ + size_t(r) * bytes_per_row;
+      uint8_t* keep = keep_.data() + size_t(r) * bytes_per_row;
       for (size_t c = 0; c < bytes_per_row; ++c) keep[c] = uint8_t(~mask[c]);
     }
-    repeat(take_);
-    if (with_keep) repeat(keep_);
+    repeat(take_.data());
+    if (with_keep) repeat(keep_.data());
   }
 
-  const uint8_t* take() const { return take_; }
-  const uint8_t* keep() const { return keep_; }
+  const uint8_t* take() const { return take_.data(); }
+  const uint8_t* keep() const { return keep_.data(); }
   size_t period() const { return period_; }
   size_t length() const { return length_; }
 
  private:
-  static constexpr size_t PAGE = 4096;
-
-  // Where in `bytes` (2 pages) the source starts: half a page on from the
-  // block's start, modulo a page.
-  static uint8_t* place(uint8_t* bytes, const uint8_t* block) {
-    const uintptr_t want = (reinterpret_cast<uintptr_t>(block) + PAGE / 2) % PAGE;
-    const uintptr_t have = reinterpret_cast<uintptr_t>(bytes) % PAGE;
-    return bytes + (want + PAGE - have) % PAGE;
-  }
   void repeat(uint8_t* bytes) const {
     for (size_t filled = period_; filled < length_;) {
       const size_t n = std::min(filled, length_ - filled);
@@ -89,9 +69,7 @@ class RepeatingSource {
     }
   }
 
-  std::array<uint8_t, 2 * PAGE> take_bytes_, keep_bytes_;
-  uint8_t* take_ = nullptr;
-  uint8_t* keep_ = nullptr;
+  std::array<uint8_t, PERIOD_BYTES> take_, keep_;
   size_t period_ = 0, length_ = 0;
 };
 
@@ -149,6 +127,7 @@ void replace_block(uint8_t* bytes, size_t size, const RepeatingSource& src) {
   }
 }
 
+// A block combined with the source, one pass per repetition of it.
 template <int MODE>
 void combine_block(uint8_t* bytes, size_t size, const RepeatingSource& src) {
   for (size_t off = 0; off < size; off += src.length())
@@ -180,7 +159,7 @@ bool fill_rect_blocks(Surface& s, const ClipRect& a, const Ink& ink, WriteMode m
         if (whole_rows && uniform) {
           fill_uniform<MODE>(bytes, size, ink.row_byte(y));
         } else {
-          src.build(bytes, copy_only ? 0 : size, mask.data(), y, step, period_rows, size_t(length), ink,
+          src.build(copy_only ? 0 : size, mask.data(), y, step, period_rows, size_t(length), ink,
                     (MODE & 4) != 0, (MODE & 3) == N_REPLACE && !copy_only);
           if (copy_only)
             replace_block(bytes, size, src);

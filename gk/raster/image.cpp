@@ -27,38 +27,44 @@ ImageHeader image_header(Surface& src, const Box& box) {
 
 void save_image(Surface& src, const Box& box, pc::Memory& memory, uint32_t buffer) {
   const ImageHeader h = image_header(src, box);
-  memory.write16(buffer, uint16_t(h.width));
-  memory.write16(buffer + 2, uint16_t(h.height));
-  memory.write16(buffer + 4, uint16_t(h.bytes_per_row));
-  if (h.height == 0) return;
+  const uint16_t header[] = {uint16_t(h.width), uint16_t(h.height), uint16_t(h.bytes_per_row)};
+  auto write_header = [&] {
+    for (uint32_t i = 0; i < 3; ++i) memory.write16(buffer + 2 * i, header[i]);
+  };
+  if (h.height == 0) return write_header();
   const ClipRect area = on_bitmap(src, box);
   // Each image row is the source row shifted to start at the area's left
   // edge; dots right of the area read as 0, so the last byte's spare bits
   // are 0.
-  const uint32_t rows_at = buffer + IMAGE_HEADER_BYTES;
-  const uint32_t rows_size = h.size() - IMAGE_HEADER_BYTES;
   const ClipRect image_area{0, area.top, 8 * h.bytes_per_row - 1, area.bottom};
   const RowCopy rows(image_area, area.left, area.right + 1);
-  const size_t source_bytes = size_t(src.bytes_per_row());
+  const size_t row_bytes = size_t(h.bytes_per_row), source_bytes = size_t(src.bytes_per_row());
   const SurfaceRows source{src, 0};
-  if (rows_at + rows_size <= pc::MEMORY_SIZE &&
-      !rows_range(src, area.top, area.bottom).meets(AddressRange{rows_at, rows_at + rows_size - 1})) {
+  const uint32_t size = h.size();
+  if (buffer + size <= pc::MEMORY_SIZE &&
+      !rows_range(src, area.top, area.bottom).meets(AddressRange{buffer, buffer + size - 1})) {
     // The buffer lies in memory and away from the source rows: row to row.
-    const BufferRows image{memory.span(rows_at, rows_size).data(), size_t(h.bytes_per_row), area.top};
+    write_header();
+    const BufferRows image{memory.span(buffer + IMAGE_HEADER_BYTES, size - IMAGE_HEADER_BYTES).data(),
+                           row_bytes, area.top};
     for_each_strip(area.top, area.bottom, image, source,
                    [&](uint8_t* d, ptrdiff_t dp, const uint8_t* s, ptrdiff_t sp, int n) {
                      rows.combine_strip<N_REPLACE>(d, dp, s, sp, n, source_bytes);
                    });
     return;
   }
-  // A buffer that wraps past the end of memory or lies over the source:
-  // each row built aside, then written byte by byte.
-  std::vector<uint8_t> out(size_t(h.bytes_per_row));
-  uint32_t at = rows_at;
-  for (int y = area.top; y <= area.bottom; ++y, at += uint32_t(h.bytes_per_row)) {
-    rows.combine<N_REPLACE>(out.data(), source.row(y), source_bytes);
-    for (size_t i = 0; i < out.size(); ++i) memory.write8(at + uint32_t(i), out[i]);
+  // A buffer that wraps past the end of memory or lies over the source: the
+  // whole image built aside from the source as it is, then written byte by
+  // byte.
+  std::vector<uint8_t> out(size);
+  for (size_t i = 0; i < 3; ++i) {
+    out[2 * i] = uint8_t(header[i]);
+    out[2 * i + 1] = uint8_t(header[i] >> 8);
   }
+  for (int y = area.top; y <= area.bottom; ++y)
+    rows.combine<N_REPLACE>(out.data() + IMAGE_HEADER_BYTES + size_t(y - area.top) * row_bytes,
+                            source.row(y), source_bytes);
+  for (uint32_t i = 0; i < size; ++i) memory.write8(buffer + i, out[i]);
 }
 
 std::optional<ImageHeader> read_image_header(const pc::Memory& memory, uint32_t buffer,
@@ -93,16 +99,15 @@ void put_image(Surface& dst, const ClipRect& clip, const Box& box, const pc::Mem
     });
     return;
   }
-  // Rows are read where they lie in the buffer, each taken aside first; a
-  // row that runs past the top of memory wraps to its start, as single
-  // bytes do.
-  std::vector<uint8_t> line(image_bytes);
+  // The image's rows taken aside first, so that an image lying over the
+  // rows it is put on is read as it was; a row that runs past the top of
+  // memory wraps to its start, as single bytes do.
+  std::vector<uint8_t> image(rows_size);
+  for (uint32_t i = 0; i < rows_size; ++i) image[i] = memory.read8(rows_at + i);
   detail::with_mode(mode, [&]<int MODE>() {
-    for (int y = area.top; y <= area.bottom; ++y) {
-      const uint32_t row = rows_at + uint32_t(y - area.top) * uint32_t(h->bytes_per_row);
-      for (size_t i = 0; i < line.size(); ++i) line[i] = memory.read8(row + uint32_t(i));
-      rows.combine<MODE>(dst.row_bytes(y) + rows.first_column(), line.data(), image_bytes);
-    }
+    for (int y = area.top; y <= area.bottom; ++y)
+      rows.combine<MODE>(dst.row_bytes(y) + rows.first_column(),
+                         image.data() + size_t(y - area.top) * image_bytes, image_bytes);
   });
 }
 

@@ -4,6 +4,7 @@
 // lies on the destination's byte grid, bytes go across whole, without
 // joining neighbours or testing each against the source's ends.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -53,6 +54,11 @@ class RowCopy {
       tail_ = last_mask(source_dots - 1);
     }
     whole_ = aligned_ && first_ == 0xFF && last_ == 0xFF && tail_ == 0xFF;
+    // Off the grid: the columns between the edges whose eight source dots
+    // all lie inside a present row, each joined from two source bytes.
+    joined_ = !aligned_ && (shift & 7) != 0 && c0_ < c1_;
+    inner_first_ = std::max(c0_ + 1, -shift + 7 >= 0 ? (-shift + 7) / 8 : 0);
+    inner_last_ = std::min(c1_ - 1, source_dots - 8 - shift >= 0 ? (source_dots - 8 - shift) / 8 : -1);
   }
 
   int first_column() const { return c0_; }
@@ -68,6 +74,10 @@ class RowCopy {
   void combine(uint8_t* bytes, const uint8_t* row, size_t row_size) const {
     if (aligned_ && row) {
       combine_aligned<MODE>(bytes, row + source_offset());
+      return;
+    }
+    if (joined_ && row) {
+      combine_joined_row<MODE>(bytes, std::span<const uint8_t>(row, row_size));
       return;
     }
     detail::combine_shifted<MODE>(bytes, c0_, c1_, first_, last_,
@@ -97,6 +107,22 @@ class RowCopy {
   }
 
  private:
+  // The edge columns dot by dot from two source bytes, the columns between
+  // sixteen at a time.
+  template <int MODE>
+  void combine_joined_row(uint8_t* bytes, std::span<const uint8_t> row) const {
+    auto edge = [&](int c, uint8_t mask) {
+      detail::combine_masked<MODE>(bytes[c - c0_], dots_at(row, source_dots_, 8 * c + shift_), mask);
+    };
+    edge(c0_, first_);
+    for (int c = c0_ + 1; c < std::min(inner_first_, c1_); ++c) edge(c, 0xFF);
+    if (inner_first_ <= inner_last_)
+      detail::combine_joined<MODE>(bytes + (inner_first_ - c0_), row.data() + ((8 * inner_first_ + shift_) >> 3),
+                                   size_t(inner_last_ - inner_first_ + 1), shift_ & 7);
+    for (int c = std::max(inner_last_ + 1, inner_first_); c < c1_; ++c) edge(c, 0xFF);
+    edge(c1_, last_);
+  }
+
   template <int MODE>
   void combine_aligned(uint8_t* d, const uint8_t* s) const {
     const int n = bytes();
@@ -119,6 +145,8 @@ class RowCopy {
   uint8_t tail_ = 0xFF;
   bool aligned_ = false;
   bool whole_ = false;
+  bool joined_ = false;
+  int inner_first_ = 0, inner_last_ = -1;
   int shift_, source_dots_;
 };
 

@@ -47,6 +47,8 @@ struct BufferRows {
     return INT_MAX;
   }
 };
+template <class Byte>
+BufferRows(Byte*, size_t, int) -> BufferRows<Byte>;
 
 // Calls strip(dst_first, dst_pitch, src_first, src_pitch, rows) for rows
 // top..bottom, lane by lane so that addresses rise; src_first is null for

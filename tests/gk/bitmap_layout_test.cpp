@@ -209,5 +209,69 @@ TEST_F(BitmapLayouts, ImagesSavedAndPutMatchTheModel) {
     }
 }
 
+// Image buffers that run past the end of memory wrap to its start, as
+// single bytes do; an image lying over the rows it is put on is read as it
+// was before the put began.
+TEST_F(BitmapLayouts, ImagesThatWrapOrLieOverTheirRows) {
+  const Layout& layout = LAYOUTS[0];  // end to end, 83 x 37
+  const pc::FarPtr desc = bitmap(layout);
+  const Box whole{0, 0, 1000, 1000};
+  scribble(layout);
+  const Dots source = read_dots(mem, desc);
+  Surface s(mem, desc);
+  const ImageHeader h = image_header(s, whole);
+
+  // Saved across the end of memory, then put back from there.
+  const uint32_t near_end = pc::MEMORY_SIZE - 100;
+  save_image(s, whole, mem, near_end);
+  for (int y = 0; y < h.height; ++y)
+    for (int x = 0; x < h.width; ++x) {
+      const uint32_t at = near_end + 6 + uint32_t(y * h.bytes_per_row + x / 8);
+      ASSERT_EQ((mem.read8(at) >> (7 - (x & 7))) & 1, source.at(x, y) ? 1 : 0) << x << "," << y;
+    }
+  for (int mode = 0; mode < 8; ++mode) {
+    SCOPED_TRACE("wrapped put, mode " + std::to_string(mode));
+    scribble(layout);
+    Dots expected = read_dots(mem, desc);
+    reference_paint(expected, Area{5, 2, 1000, 1000}, Area{0, 0, 10000, 10000}, mode,
+                    [](int, int) { return true; },
+                    [&](int x, int y) { return source.at(x - 5, y - 2); });
+    put_image(s, ClipRect{0, 0, 10000, 10000}, Box{5, 2, 1000, 1000}, mem, near_end, WriteMode(mode));
+    ASSERT_TRUE(read_dots(mem, desc) == expected);
+  }
+
+  // An image of 8 x 4 dots whose rows are bytes 2 to 5 of the bitmap's row
+  // 2, put at (20, 2): its first row, written to bytes 2 and 3 of row 2,
+  // changes the image's first two rows before the later rows are put.
+  for (int mode = 0; mode < 8; ++mode) {
+    SCOPED_TRACE("put over its own bytes, mode " + std::to_string(mode));
+    scribble(layout);
+    const uint32_t image = layout.row(2, layout.bytes_per_row) + 2 - 6;
+    mem.write16(image, 8);
+    mem.write16(image + 2, 4);
+    mem.write16(image + 4, 1);
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < 4; ++y) rows.push_back(mem.read8(image + 6 + uint32_t(y)));
+    Dots expected = read_dots(mem, desc);
+    reference_paint(expected, Area{20, 2, 27, 5}, Area{0, 0, 10000, 10000}, mode,
+                    [](int, int) { return true; },
+                    [&](int x, int y) { return (rows[size_t(y - 2)] >> (7 - (x - 20))) & 1; });
+    put_image(s, ClipRect{0, 0, 10000, 10000}, Box{20, 2, 1000, 1000}, mem, image, WriteMode(mode));
+    ASSERT_TRUE(read_dots(mem, desc) == expected);
+  }
+
+  // Saved into a buffer over the bitmap's own rows: the image is the dots
+  // as they were before the save wrote anything.
+  scribble(layout);
+  const Dots original = read_dots(mem, desc);
+  const uint32_t over = layout.row(3, layout.bytes_per_row);
+  save_image(s, whole, mem, over);
+  for (int y = 0; y < h.height; ++y)
+    for (int x = 0; x < h.width; ++x) {
+      const uint32_t at = over + 6 + uint32_t(y * h.bytes_per_row + x / 8);
+      ASSERT_EQ((mem.read8(at) >> (7 - (x & 7))) & 1, original.at(x, y) ? 1 : 0) << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace gk::testing

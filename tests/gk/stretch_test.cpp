@@ -40,6 +40,14 @@ std::vector<Case> cases() {
                       Bitmap::Screen, {5, 7, 5 + 23, 7 + 9},
                       {left, 11, left + 23 * k, 11 + 9 * rows}});
     }
+  // Every place in its byte for the source's first dot, each with another
+  // for the destination's.
+  for (int s = 0; s < 8; ++s) {
+    list.push_back({"x2 source at +" + std::to_string(s), Bitmap::Screen, Bitmap::Screen,
+                    {s, 20, s + 150, 30}, {40 + 5 * s, 120, 340 + 5 * s, 140}});
+    list.push_back({"x10 source at +" + std::to_string(s), Bitmap::Screen, Bitmap::Screen,
+                    {s, 40, s + 30, 45}, {7 * s, 150, 300 + 7 * s, 199}});
+  }
   list.push_back({"x2 whole screen to itself", Bitmap::Screen, Bitmap::Screen, {0, 0, 320, 100},
                   {0, 0, 640, 200}});
   list.push_back({"x2 from off the grid", Bitmap::Screen, Bitmap::Screen, {3, 0, 303, 50},
