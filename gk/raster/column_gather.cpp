@@ -58,7 +58,8 @@ uint32_t ColumnGather::table_for(uint32_t code) {
 }
 
 ColumnGather::ColumnGather(std::span<const int> source_x, int source_width, int source_bytes)
-    : source_width_(source_width), source_bytes_(source_bytes) {
+    : source_width_(source_width) {
+  padded_.assign(size_t(source_bytes) + 2, 0);
   table_for(EMPTY_ARRANGEMENT);  // the table of zeros, at 0
   columns_.reserve(source_x.size() / 8);
   for (size_t c = 0; c * 8 < source_x.size(); ++c) {
@@ -87,16 +88,13 @@ ColumnGather::ColumnGather(std::span<const int> source_x, int source_width, int 
 }
 
 void ColumnGather::build(std::span<const uint8_t> line, uint8_t* out) {
-  // A copy of the row with the dots past its width cleared and two zero
-  // bytes after it, so that any eight dots read as two bytes joined.
-  const size_t bytes = std::min(line.size(), size_t(source_bytes_));
-  padded_.assign(size_t(source_bytes_) + 2, 0);
-  std::memcpy(padded_.data(), line.data(), bytes);
+  // A copy of the row's bytes that hold its dots, the dots past its width
+  // cleared; the bytes after them stay 0 from the start (two more than the
+  // row), so that any eight dots read as two bytes joined.
   const size_t whole = size_t(source_width_ >> 3);
-  if (whole < bytes) {
-    padded_[whole] = uint8_t(padded_[whole] & ~(0xFF >> (source_width_ & 7)));
-    std::fill(padded_.begin() + std::ptrdiff_t(whole) + 1, padded_.end(), uint8_t(0));
-  }
+  const size_t bytes = std::min(line.size(), whole + ((source_width_ & 7) ? 1 : 0));
+  std::memcpy(padded_.data(), line.data(), bytes);
+  if (bytes > whole) padded_[whole] = uint8_t(padded_[whole] & ~(0xFF >> (source_width_ & 7)));
   const uint8_t* row = padded_.data();
   const uint8_t* tables = tables_.data();
   const Column* columns = columns_.data();

@@ -51,7 +51,6 @@ class ColumnGather {
   std::vector<uint32_t> dot_byte_;
   std::vector<uint8_t> dot_shift_;
   int source_width_;
-  int source_bytes_;
 };
 
 }  // namespace gk

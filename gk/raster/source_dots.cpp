@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gk/raster/byte_vectors.h"
 #include "gk/raster/paint.h"
 
 namespace gk {
@@ -13,17 +12,7 @@ void join_shifted(const uint8_t* from, int shift, uint8_t* out, size_t n) {
     std::memcpy(out, from, n);
     return;
   }
-  const int back = 8 - shift;
-  size_t i = 0;
-  if (n >= 16) {
-    // Sixteen at a time, the last sixteen overlapping the ones before.
-    for (; i + 16 < n; i += 16)
-      store16(out + i, Bytes16(load16(from + i) << shift) | Bytes16(load16(from + i + 1) >> back));
-    i = n - 16;
-    store16(out + i, Bytes16(load16(from + i) << shift) | Bytes16(load16(from + i + 1) >> back));
-    return;
-  }
-  for (; i < n; ++i) out[i] = uint8_t((from[i] << shift) | (from[i + 1] >> back));
+  detail::combine_joined<N_REPLACE>(out, from, n, shift);
 }
 
 // Bytes whose eight dots all lie inside the row are read whole (two source
