@@ -113,14 +113,15 @@ inline RowFrame frame_at(const Layout& l, const ClipRect& limit, int x, int s) {
   return f;
 }
 
-// The underline and strikeout dots of row v (absolute row `row`).
-uint64_t line_bits(const Layout& l, const RowFrame& f, int row, int v) {
+// The underline and strikeout dots of row v (absolute row `row`), given
+// the advance as a word from dot `base`.
+uint64_t line_bits(const Layout& l, uint64_t advance, int base, int row, int v) {
   uint64_t src = 0;
-  if (l.strike && v == l.strike_row) src |= f.advance;
+  if (l.strike && v == l.strike_row) src |= advance;
   if (l.underline_kind != 0 && (v == l.underline_rows[0] || v == l.underline_rows[1])) {
     // Dotted: the dots whose x + y is even.
-    const uint64_t dots = ((row - f.base) & 1) ? 0x5555555555555555ull : 0xAAAAAAAAAAAAAAAAull;
-    src |= l.underline_kind == 3 ? f.advance & dots : f.advance;
+    const uint64_t dots = ((row - base) & 1) ? 0x5555555555555555ull : 0xAAAAAAAAAAAAAAAAull;
+    src |= l.underline_kind == 3 ? advance & dots : advance;
   }
   return src;
 }
@@ -142,27 +143,8 @@ inline void combine_row(uint8_t* out, int columns, uint64_t src, uint64_t mask) 
 inline uint64_t row_source(const Layout& l, const RowFrame& f, uint64_t bits, int row, int v) {
   uint64_t src = f.glyph(bits);
   if (l.bold) src |= f.bold(bits);
-  if (l.lines) src |= line_bits(l, f, row, v);
+  if (l.lines) src |= line_bits(l, f.advance, f.base, row, v);
   return src & f.inside;
-}
-
-// Roman text whose rows each fit a word: one frame serves every row. The
-// layout and the frame are this function's own copies, which a write to
-// the bitmap cannot change, so they stay in registers while the rows are
-// written. The glyph's bytes are read a row at a time after the rows
-// before were written, as a font lying in the bitmap itself requires.
-template <int MODE>
-void draw_roman_rows(const uint32_t* row_at, uint8_t* memory, const Layout& layout,
-                     const RowFrame& frame, GlyphRows g, int v_first, int v_last, int y) {
-  const Layout l = layout;
-  const RowFrame f = frame;
-  const uint64_t cell = writes_background(MODE) ? f.advance & f.inside : 0;
-  uint8_t* const column = memory + (f.left >> 3);
-  for (int v = v_first; v <= v_last; ++v) {
-    const uint64_t src = row_source(l, f, g.next(), y + v, v);
-    const uint32_t at = row_at[v - v_first];
-    if (at != Surface::NO_ROW) combine_row<MODE>(column + at, f.columns, src, src | cell);
-  }
 }
 
 // Plain roman rows, the most common text by far: every row holds a glyph
@@ -186,8 +168,8 @@ void draw_plain_rows(uint8_t* column, const uint32_t* row_at, const uint8_t* gly
   }
 }
 
-// Any upright text: italic rows change their frame with the shear, and a
-// row that does not fit a word goes dot by dot.
+// Italic rows that do not fit one word together: each shear has a frame of
+// its own, and a row that does not fit a word goes dot by dot.
 template <int MODE>
 void draw_sheared_rows(Surface& surface, const uint32_t* row_at, uint8_t* memory,
                        const ClipRect& limit, const Layout& l, RowFrame f, GlyphRows g, int v_first,
@@ -234,24 +216,79 @@ bool draw_plain(RowAddresses& band, uint8_t* memory, const ClipRect& limit,
   const int count = v_last - v_first + 1;
   const uint32_t* row_at = band.band(y + v_first, count);
   detail::with_mode(style.mode, [&]<int MODE>() {
-    draw_plain_rows<MODE>(memory + (left >> 3), row_at, rows, glyph.row_bytes, width_mask,
-                          x - base, style.bold, inside, writes_background(MODE) ? cell : 0,
-                          columns, count);
+    draw_plain_rows<MODE>(memory + (left >> 3), row_at, rows, glyph.row_bytes, width_mask, x - base,
+                          style.bold, inside, writes_background(MODE) ? cell : 0, columns, count);
   });
   return true;
 }
 
-// Any other upright text, by its layout.
-void draw_laid_out(Surface& surface, RowAddresses& rows, uint8_t* memory, const ClipRect& limit,
-                   const Layout& l, int x, int v_first, int v_last, int y) {
-  const GlyphRows g(l.glyph, v_first + l.ascent - 1, memory + pc::MEMORY_SIZE);
-  const RowFrame f = frame_at(l, limit, x, shear(l, v_first));
-  const uint32_t* row_at = rows.band(y + v_first, v_last - v_first + 1);
+// The rows of a character whose rows all fit one 64-dot word together,
+// whatever the plain path leaves: italic, underlined or struck out, clipped
+// left of the pen, rows past the glyph's last. Every dot a
+// row's source or mask holds lies in that row's own span, so the one word
+// over all the rows' spans, cut to the limit, serves each row as it is;
+// only the shear moves from row to row.
+struct CharWord {
+  int base = 0, left = 0, right = -1, columns = 0;
+  uint64_t inside = 0, advance = 0;
+};
+
+template <int MODE>
+void draw_word_rows(const uint32_t* row_at, uint8_t* memory, const Layout& layout, CharWord w,
+                    GlyphRows g, int v_first, int v_last, int x, int y) {
+  const Layout l = layout;
+  uint8_t* const column = memory + (w.left >> 3);
+  for (int v = v_first; v <= v_last; ++v) {
+    const uint64_t bits = g.next();
+    const int s = shear(l, v);
+    const int shift = x + s - w.base;
+    uint64_t src = Placement(shift)(bits);
+    if (l.bold) src |= Placement(shift + 1)(bits);
+    if (l.lines) src |= line_bits(l, w.advance, w.base, y + v, v);
+    src &= w.inside;
+    uint64_t mask = src;
+    if (writes_background(MODE)) {
+      const uint64_t cell =
+          v > l.descent || s == 0 ? w.advance : word_run(w.base, x + s, x + s + l.advance - 1);
+      mask |= cell & w.inside;
+    }
+    const uint32_t at = row_at[v - v_first];
+    if (at != Surface::NO_ROW) combine_row<MODE>(column + at, w.columns, src, mask);
+  }
+}
+
+// Draws the character by draw_word_rows when all its rows fit one word, and
+// says so.
+bool draw_in_one_word(const uint32_t* row_at, uint8_t* memory, const ClipRect& limit,
+                      const Layout& l, const GlyphRows& g, int x, int v_first, int v_last, int y) {
+  if (l.glyph.width > 64) return false;
+  const int top = shear(l, v_first), bottom = shear(l, v_last);  // the shear falls with v
+  CharWord w;
+  w.left = std::max(x + std::min(0, bottom), limit.left);
+  w.right =
+      std::min(x + std::max(l.advance, top + std::max(l.ink_right, l.advance)) - 1, limit.right);
+  w.base = w.left & ~7;
+  if (w.right < w.left || w.right - w.base >= 64) return false;
+  w.columns = (w.right >> 3) - (w.left >> 3) + 1;
+  w.inside = word_run(w.base, w.left, w.right);
+  w.advance = word_run(w.base, x, x + l.advance - 1);
   detail::with_mode(l.mode, [&]<int MODE>() {
-    if (!l.italic && f.fits)
-      draw_roman_rows<MODE>(row_at, memory, l, f, g, v_first, v_last, y);
-    else
-      draw_sheared_rows<MODE>(surface, row_at, memory, limit, l, f, g, v_first, v_last, x, y);
+    draw_word_rows<MODE>(row_at, memory, l, w, g, v_first, v_last, x, y);
+  });
+  return true;
+}
+
+// Any other upright text, by its layout. Kept out of draw_upright, so that
+// the plain path there stays one straight run of code.
+[[gnu::noinline]] void draw_laid_out(Surface& surface, RowAddresses& rows, uint8_t* memory,
+                                     const ClipRect& limit, const Layout& l, int x, int v_first,
+                                     int v_last, int y) {
+  const GlyphRows g(l.glyph, v_first + l.ascent - 1, memory + pc::MEMORY_SIZE);
+  const uint32_t* row_at = rows.band(y + v_first, v_last - v_first + 1);
+  if (draw_in_one_word(row_at, memory, limit, l, g, x, v_first, v_last, y)) return;
+  const RowFrame f = frame_at(l, limit, x, shear(l, v_first));
+  detail::with_mode(l.mode, [&]<int MODE>() {
+    draw_sheared_rows<MODE>(surface, row_at, memory, limit, l, f, g, v_first, v_last, x, y);
   });
 }
 

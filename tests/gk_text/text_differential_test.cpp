@@ -177,6 +177,7 @@ TEST_F(TextDifferential, EveryModeFaceAndPenMatchesTheReference) {
       {"8 dots", cell_font(random, 8, 7, 1), FONT},
       {"10 dots", cell_font(random, 10, 6, 3), FONT},
       {"packed", packed_font(random), FONT},
+      {"60 dots", cell_font(random, 60, 5, 2), FONT},
       {"70 dots", cell_font(random, 70, 3, 2), FONT},
       {"top of memory", top, pc::FarPtr{uint16_t(0x10000 - top.size()), 0xF000}},
   };
