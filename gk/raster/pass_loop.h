@@ -5,8 +5,7 @@
 // line of code it runs a third slower, so with g++ the loop is aligned to a
 // line. On x86-64 it is also built for AVX2, taken at run time where the
 // processor has it: a read-modify-write pass then moves twice the bytes per
-// step, which brings a pattern laid over the screen from about 4 to under 3
-// times the time of a memset of the same bytes.
+// step, which takes a sixth or more off a pattern laid over the screen.
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define GK_PASS_LOOP \
