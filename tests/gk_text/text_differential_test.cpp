@@ -236,3 +236,26 @@ TEST_F(TextDifferential, EveryModeFaceAndPenMatchesTheReference) {
 
 }  // namespace
 }  // namespace gk::text
+
+namespace gk::text {
+namespace {
+
+// The band a run keeps follows the rows asked for: another first row, or
+// more rows than it holds, is fetched again.
+using RowBand = TextFixture;
+
+TEST_F(RowBand, FollowsTheRowsAskedFor) {
+  Surface s = surface();
+  RowAddresses rows(s);
+  const struct {
+    int first, count;
+  } asks[] = {{4, 6}, {4, 3}, {7, 6}, {7, 9}, {0, 1}};
+  for (const auto& ask : asks) {
+    const uint32_t* band = rows.band(ask.first, ask.count);
+    for (int i = 0; i < ask.count; ++i)
+      EXPECT_EQ(band[i], s.row(ask.first + i)) << "row " << ask.first + i;
+  }
+}
+
+}  // namespace
+}  // namespace gk::text
