@@ -78,7 +78,7 @@ void stretch_bits(Surface& src, Surface& dst, const Box& from, const Box& to,
   if (sw <= 0 || sh <= 0) return;
   const ClipRect area = target_area(dst, to.left, to.top, int(dw), int(dh), clip);
   if (area.empty()) return;
-  if (dw % sw == 0 && dw / sw <= MAX_WHOLE_REPEAT) {
+  if (dw >= sw && dw % sw == 0 && dw / sw <= MAX_WHOLE_REPEAT) {
     DotRepeat repeat(int(dw / sw), from.left, to.left, area.left, area.right, src.width());
     stretch_rows(src, dst, from, to, area, mode, repeat);
   } else if (dw > 7 * sw) {

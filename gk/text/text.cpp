@@ -4,6 +4,7 @@
 
 #include "gk/text/bitmap_text.h"
 #include "gk/text/font_format.h"
+#include "gk/text/glyph_layout.h"
 #include "gk/text/stroked_text.h"
 #include "gk/text/text_renderer.h"
 
@@ -56,6 +57,8 @@ Advance TextRenderer::draw(Surface& surface, const ClipRect& clip, const TextSta
     style_ = bitmap_style(font.bitmap->metrics(), state);
     styled_generation_ = fonts_.generation();
   }
+  if (style_.quadrant == Quadrant::Right)
+    return draw_upright(surface, clip, style_, *font.bitmap, x, y, c, rows);
   return draw_bitmap_char(surface, clip, style_, *font.bitmap, x, y, c, rows);
 }
 
