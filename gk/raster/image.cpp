@@ -45,8 +45,12 @@ void save_image(Surface& src, const Box& box, pc::Memory& memory, uint32_t buffe
       !rows_range(src, area.top, area.bottom).meets(AddressRange{buffer, buffer + size - 1})) {
     // The buffer lies in memory and away from the source rows: row to row.
     write_header();
-    const BufferRows image{memory.span(buffer + IMAGE_HEADER_BYTES, size - IMAGE_HEADER_BYTES).data(),
-                           row_bytes, area.top};
+    uint8_t* first = memory.span(buffer + IMAGE_HEADER_BYTES, size - IMAGE_HEADER_BYTES).data();
+    if (rows.whole_bytes()) {
+      copy_rows_into_run(first, src, area.top, h.height, rows.source_offset(), row_bytes);
+      return;
+    }
+    const BufferRows image{first, row_bytes, area.top};
     for_each_strip(area.top, area.bottom, image, source,
                    [&](uint8_t* d, ptrdiff_t dp, const uint8_t* s, ptrdiff_t sp, int n) {
                      rows.combine_strip<N_REPLACE>(d, dp, s, sp, n, source_bytes);
