@@ -7,6 +7,7 @@
 #include "gk/raster/paint.h"
 #include "gk/raster/row_copy.h"
 #include "gk/raster/row_strips.h"
+#include "gk/raster/rows_into_run.h"
 
 namespace gk {
 
@@ -41,13 +42,13 @@ void save_image(Surface& src, const Box& box, pc::Memory& memory, uint32_t buffe
   const size_t row_bytes = size_t(h.bytes_per_row), source_bytes = size_t(src.bytes_per_row());
   const SurfaceRows source{src, 0};
   const uint32_t size = h.size();
-  if (buffer + size <= pc::MEMORY_SIZE &&
-      !rows_range(src, area.top, area.bottom).meets(AddressRange{buffer, buffer + size - 1})) {
+  const AddressRange source_at = rows_range(src, area.top, area.bottom);
+  if (buffer + size <= pc::MEMORY_SIZE && !source_at.meets(AddressRange{buffer, buffer + size - 1})) {
     // The buffer lies in memory and away from the source rows: row to row.
     write_header();
     uint8_t* first = memory.span(buffer + IMAGE_HEADER_BYTES, size - IMAGE_HEADER_BYTES).data();
     if (rows.whole_bytes()) {
-      copy_rows_into_run(first, src, area.top, h.height, rows.source_offset(), row_bytes);
+      copy_rows_into_run(first, src, area.top, h.height, rows.source_offset(), row_bytes, source_at);
       return;
     }
     const BufferRows image{first, row_bytes, area.top};

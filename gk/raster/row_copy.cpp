@@ -25,11 +25,6 @@ void copy_rows_of(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_p
   for (int r = 0; r < rows; ++r, d += d_pitch, s += s_pitch) copy_row_of<CHUNKS>(d, s, n);
 }
 
-template <size_t CHUNKS>
-void rows_into_run_of(uint8_t* d, const Surface& src, int top, int rows, int offset, size_t n) {
-  for (int r = 0; r < rows; ++r, d += n) copy_row_of<CHUNKS>(d, src.row_bytes(top + r) + offset, n);
-}
-
 // Calls f.template operator()<CHUNKS>() with the chunk count of rows of n
 // bytes as a constant, so each length gets its own unrolled loop.
 template <class F>
@@ -52,10 +47,6 @@ void with_chunks(size_t n, F&& f) {
 void copy_whole_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_pitch, int rows,
                      size_t n) {
   with_chunks(n, [&]<size_t CHUNKS>() { copy_rows_of<CHUNKS>(d, d_pitch, s, s_pitch, rows, n); });
-}
-
-void copy_rows_into_run(uint8_t* d, const Surface& src, int top, int rows, int offset, size_t n) {
-  with_chunks(n, [&]<size_t CHUNKS>() { rows_into_run_of<CHUNKS>(d, src, top, rows, offset, n); });
 }
 
 template <int MODE>

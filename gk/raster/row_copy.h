@@ -28,10 +28,6 @@ void combine_whole(uint8_t* __restrict d, const uint8_t* __restrict s, size_t n)
 // Copied (N Replace), or combined under any other mode.
 void copy_whole_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_pitch, int rows,
                      size_t n);
-// `rows` rows of `src` from row `top` on, `n` bytes of each from byte
-// `offset` on, into one run of bytes in their order (a saved image's rows):
-// written in rising addresses, whatever banks the rows come from.
-void copy_rows_into_run(uint8_t* d, const Surface& src, int top, int rows, int offset, size_t n);
 template <int MODE>
 void combine_whole_rows(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s, ptrdiff_t s_pitch, int rows,
                         size_t n);

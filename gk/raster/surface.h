@@ -8,6 +8,7 @@
 // wrong and never reaches outside memory.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "gk/raster/bitmap_desc.h"
@@ -81,6 +82,10 @@ class Surface {
   // The bytes_per_row() bytes of row y, or null when it is absent. Every row
   // kept lies wholly in memory, so its bytes are one span.
   uint8_t* row_bytes(int y) const { return y >= 0 && y < height() ? memory_base_ + rows_[size_t(y)] : nullptr; }
+  // Every row's linear address, top first, and the memory they lie in: for
+  // loops over many rows that look each one up without a check.
+  std::span<const uint32_t> row_table() const { return rows_; }
+  const uint8_t* memory_base() const { return memory_base_; }
 
   // Rows lie in lanes: in a plain bitmap each row follows the one before
   // end to end in memory (lane step 1), on the interleaved screen every

@@ -209,6 +209,61 @@ TEST_F(BitmapLayouts, ImagesSavedAndPutMatchTheModel) {
     }
 }
 
+// Saves of whole bytes go into the buffer as one run, in chunks on the
+// host's 32-byte grid that join the end of one row to the start of the
+// next. Every place of the buffer on that grid, rows of every length on it
+// (a multiple of 32, of 16, of 8, odd), one row to many, a part of each
+// row, and rows at either end of memory: the buffer holds exactly the
+// rows' bytes and nothing around it changes.
+TEST_F(BitmapLayouts, WholeByteSavesInEveryPlaceOnTheGrid) {
+  const Layout layouts[] = {
+      {"screen banks", 640, 23, 80,
+       [](int y, int b) { return 0x30000u + uint32_t((y & 1) * 0x2000 + (y >> 1) * b); }},
+      {"48 end to end", 384, 9, 48, [](int y, int b) { return 0x20000u + uint32_t(y * b); }},
+      {"64 with gaps", 512, 9, 64, [](int y, int b) { return 0x20000u + uint32_t(y * (b + 5)); }},
+      {"120 bottom up", 960, 9, 120, [](int y, int b) { return 0x20000u + uint32_t((8 - y) * b); }},
+      {"33 end to end", 264, 9, 33, [](int y, int b) { return 0x20000u + uint32_t(y * b); }},
+      {"at the start of memory", 640, 9, 80, [](int y, int b) { return uint32_t(y * b) + 3; }},
+      {"at the end of memory", 640, 9, 80,
+       [](int y, int b) { return pc::MEMORY_SIZE - uint32_t((9 - y) * b); }},
+  };
+  constexpr uint32_t BUFFER = 0x90000;
+  for (const Layout& layout : layouts) {
+    const pc::FarPtr desc = bitmap(layout);
+    scribble(layout);
+    Surface s(mem, desc);
+    // Whole rows, and bytes 2 to 2 + k of them for a run not at a row's start.
+    const int whole = layout.bytes_per_row, part = whole - 3;
+    for (const int bytes : {whole, part})
+      for (const int rows : {1, 2, 3, 4, 5, layout.rows})
+        for (uint32_t shift = 0; shift < 32; ++shift) {
+          SCOPED_TRACE(std::string(layout.name) + ", " + std::to_string(bytes) + " bytes, " +
+                       std::to_string(rows) + " rows, buffer +" + std::to_string(shift));
+          const int left = bytes == whole ? 0 : 16, top = layout.rows - rows;
+          const Box box{left, top, left + 8 * bytes - 1, layout.rows - 1};
+          const uint32_t at = BUFFER + shift, size = 6 + uint32_t(bytes * rows);
+          for (uint32_t i = 0; i < size + 64; ++i) mem.write8(BUFFER - 32 + i, 0xA5);
+          save_image(s, box, mem, at);
+          std::vector<uint8_t> expected(size);
+          const uint16_t header[] = {uint16_t(8 * bytes), uint16_t(rows), uint16_t(bytes)};
+          for (int i = 0; i < 3; ++i) {
+            expected[size_t(2 * i)] = uint8_t(header[i]);
+            expected[size_t(2 * i + 1)] = uint8_t(header[i] >> 8);
+          }
+          for (int y = 0; y < rows; ++y)
+            for (int i = 0; i < bytes; ++i)
+              expected[size_t(6 + y * bytes + i)] =
+                  mem.read8(layout.row(top + y, whole) + uint32_t(left / 8 + i));
+          std::vector<uint8_t> got(size);
+          for (uint32_t i = 0; i < size; ++i) got[i] = mem.read8(at + i);
+          ASSERT_EQ(got, expected);
+          for (uint32_t i = BUFFER - 32; i < at; ++i) ASSERT_EQ(mem.read8(i), 0xA5) << "before " << i;
+          for (uint32_t i = at + size; i < BUFFER + size + 32; ++i)
+            ASSERT_EQ(mem.read8(i), 0xA5) << "after " << i;
+        }
+  }
+}
+
 // Image buffers that run past the end of memory wrap to its start, as
 // single bytes do; an image lying over the rows it is put on is read as it
 // was before the put began.

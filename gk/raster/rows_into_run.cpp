@@ -1,0 +1,127 @@
+#include "gk/raster/rows_into_run.h"
+
+#include <cstring>
+
+#include "gk/raster/pass_loop.h"
+
+namespace gk {
+
+namespace {
+
+// The helpers below pass 32-byte vectors by value; they are inlined into
+// the loops, so the calling convention g++ warns of never applies.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+using Bytes32 = uint8_t __attribute__((vector_size(32)));
+constexpr size_t W = sizeof(Bytes32);
+
+inline Bytes32 load(const uint8_t* p) {
+  Bytes32 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void store(uint8_t* p, Bytes32 v) { std::memcpy(p, &v, sizeof v); }
+
+// 32 bytes of 0xFF, then 32 of 0: the 32 bytes from 32 - k on select the
+// first k bytes of a chunk.
+alignas(64) constexpr uint8_t KEEP_FIRST[64] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+inline Bytes32 keep_first(size_t k) { return load(KEEP_FIRST + W - k); }
+
+// The chunk across the end of a row: its first k bytes from the row's
+// last k (`tail` = the row's end - k, read 32 bytes on), the rest from the
+// start of the next row (read from k bytes before it).
+inline Bytes32 joined(const uint8_t* tail, const uint8_t* next, size_t k, Bytes32 keep) {
+  return (load(tail) & keep) | (load(next - k) & ~keep);
+}
+
+// The run is written in 32-byte chunks on the host's 32-byte grid, so no
+// store splits a cache line (a saved image's rows begin 6 bytes into its
+// buffer, anywhere on the grid). A chunk inside one row is one load from
+// it; the chunk across a row's end blends two loads, one reaching up to 32
+// bytes past the row's end, one starting up to 31 bytes before the next
+// row: the caller makes sure both stay in memory. The first and the last
+// 32 bytes of the run are single stores off the grid. Rows of at least 32
+// bytes.
+struct Run {
+  uint8_t* row_start;  // where the next row begins in the run
+  uint8_t* q;          // the next chunk on the grid, at most 32 bytes on
+  size_t n;            // bytes a row
+};
+
+// Where the rows' length is a multiple of 16 they fall on the grid in one
+// of two ways, alternately, so the chunks of a pair of rows are laid out
+// once and the masks of their two joins kept in registers. Row r starts at
+// base + at[r]. Rows 0.. in pairs while a pair and the row after it are
+// there; returns the rows done.
+GK_WIDE_LOOP int rows_in_pairs(Run& run, const uint8_t* base, const uint32_t* at, int rows) {
+  const size_t n = run.n;
+  // The first row's chunks start u0 bytes in: c0 whole, then a join of its
+  // last k0 bytes; the second row's start u1 = 32 - k0 bytes in.
+  const size_t u0 = size_t(run.q - run.row_start);
+  const size_t c0 = (n - u0) / W, k0 = n - u0 - W * c0;
+  const size_t u1 = W - k0;
+  const size_t c1 = (n - u1) / W, k1 = n - u1 - W * c1;
+  const Bytes32 m0 = keep_first(k0), m1 = keep_first(k1);
+  uint8_t* row_start = run.row_start;
+  int r = 0;
+  for (; r + 2 < rows; r += 2, row_start += 2 * n) {
+    const uint8_t* a = base + at[r];
+    const uint8_t* b = base + at[r + 1];
+    uint8_t* o = row_start + u0;
+    for (size_t j = 0; j < c0; ++j, o += W) store(o, load(a + u0 + W * j));
+    store(o, joined(a + n - k0, b, k0, m0));
+    o += W;
+    for (size_t j = 0; j < c1; ++j, o += W) store(o, load(b + u1 + W * j));
+    store(o, joined(b + n - k1, base + at[r + 2], k1, m1));
+  }
+  run.row_start = row_start;
+  run.q = row_start + u0;
+  return r;
+}
+
+// Rows 0..rows - 1 one at a time, each joined to the one after it, the
+// last one ending the run.
+GK_WIDE_LOOP void rows_one_by_one(Run& run, const uint8_t* base, const uint32_t* at, int rows) {
+  const size_t n = run.n;
+  uint8_t* row_start = run.row_start;
+  uint8_t* q = run.q;
+  for (int r = 0; r < rows; ++r) {
+    const uint8_t* s = base + at[r];
+    uint8_t* const row_end = row_start + n;
+    const uint8_t* from = s + (q - row_start);  // the bytes for q on
+    for (; q + W <= row_end; q += W, from += W) store(q, load(from));
+    if (r == rows - 1) {
+      store(row_end - W, load(s + n - W));
+      return;
+    }
+    const size_t k = size_t(row_end - q);
+    store(q, joined(s + n - k, base + at[r + 1], k, keep_first(k)));
+    q += W;
+    row_start = row_end;
+  }
+}
+
+}  // namespace
+
+void copy_rows_into_run(uint8_t* d, const Surface& src, int top, int rows, int offset, size_t n,
+                        const AddressRange& rows_at) {
+  const bool room = rows_at.low >= W && rows_at.high + W < pc::MEMORY_SIZE;
+  if (n < W || !room) {
+    for (int r = 0; r < rows; ++r, d += n) std::memcpy(d, src.row_bytes(top + r) + offset, n);
+    return;
+  }
+  const uint8_t* base = src.memory_base() + offset;
+  const uint32_t* at = src.row_table().data() + top;
+  store(d, load(base + at[0]));
+  Run run{d, reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(d) + W - 1) & ~uintptr_t(W - 1)), n};
+  const int paired = n % 16 == 0 ? rows_in_pairs(run, base, at, rows) : 0;
+  rows_one_by_one(run, base, at + paired, rows - paired);
+}
+
+}  // namespace gk
