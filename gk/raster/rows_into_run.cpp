@@ -1,5 +1,6 @@
 #include "gk/raster/rows_into_run.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "gk/raster/pass_loop.h"
@@ -8,8 +9,10 @@ namespace gk {
 
 namespace {
 
-// The helpers below pass 32-byte vectors by value; they are inlined into
-// the loops, so the calling convention g++ warns of never applies.
+// The helpers below pass 32-byte vectors by value. They are always inlined
+// into the loops, even unoptimised: the AVX2 build of a loop and a helper
+// built without AVX would disagree on how such a value is passed (which
+// g++ warns of).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -17,13 +20,13 @@ namespace {
 using Bytes32 = uint8_t __attribute__((vector_size(32)));
 constexpr size_t W = sizeof(Bytes32);
 
-inline Bytes32 load(const uint8_t* p) {
+[[gnu::always_inline]] inline Bytes32 load(const uint8_t* p) {
   Bytes32 v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
 
-inline void store(uint8_t* p, Bytes32 v) { std::memcpy(p, &v, sizeof v); }
+[[gnu::always_inline]] inline void store(uint8_t* p, Bytes32 v) { std::memcpy(p, &v, sizeof v); }
 
 // 32 bytes of 0xFF, then 32 of 0: the 32 bytes from 32 - k on select the
 // first k bytes of a chunk.
@@ -31,12 +34,12 @@ alignas(64) constexpr uint8_t KEEP_FIRST[64] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-inline Bytes32 keep_first(size_t k) { return load(KEEP_FIRST + W - k); }
+[[gnu::always_inline]] inline Bytes32 keep_first(size_t k) { return load(KEEP_FIRST + W - k); }
 
 // The chunk across the end of a row: its first k bytes from the row's
 // last k (`tail` = the row's end - k, read 32 bytes on), the rest from the
 // start of the next row (read from k bytes before it).
-inline Bytes32 joined(const uint8_t* tail, const uint8_t* next, size_t k, Bytes32 keep) {
+[[gnu::always_inline]] inline Bytes32 joined(const uint8_t* tail, const uint8_t* next, size_t k, Bytes32 keep) {
   return (load(tail) & keep) | (load(next - k) & ~keep);
 }
 
@@ -56,17 +59,29 @@ struct Run {
 
 // Where the rows' length is a multiple of 16 they fall on the grid in one
 // of two ways, alternately, so the chunks of a pair of rows are laid out
-// once and the masks of their two joins kept in registers. Row r starts at
-// base + at[r]. Rows 0.. in pairs while a pair and the row after it are
-// there; returns the rows done.
-GK_WIDE_LOOP int rows_in_pairs(Run& run, const uint8_t* base, const uint32_t* at, int rows) {
-  const size_t n = run.n;
-  // The first row's chunks start u0 bytes in: c0 whole, then a join of its
-  // last k0 bytes; the second row's start u1 = 32 - k0 bytes in.
-  const size_t u0 = size_t(run.q - run.row_start);
-  const size_t c0 = (n - u0) / W, k0 = n - u0 - W * c0;
-  const size_t u1 = W - k0;
-  const size_t c1 = (n - u1) / W, k1 = n - u1 - W * c1;
+// once and the masks of their two joins kept in registers: the first row's
+// chunks start u0 bytes in, c0 whole ones, then a join of its last k0
+// bytes; the second row's start u1 = 32 - k0 bytes in, c1 whole ones, then
+// a join of k1 bytes, after which the next pair starts u0 bytes in again.
+struct PairLayout {
+  size_t u0, c0, k0, u1, c1, k1;
+
+  PairLayout(size_t n, size_t u)
+      : u0(u), c0((n - u0) / W), k0(n - u0 - W * c0), u1(W - k0), c1((n - u1) / W),
+        k1(n - u1 - W * c1) {}
+};
+
+// Counts of whole chunks known when the loop is built, so it unrolls; DYN
+// takes them from the layout.
+constexpr size_t DYN = SIZE_MAX;
+
+// Row r starts at base + at[r]. Rows 0.. in pairs while a pair and the row
+// after it are there; returns the rows done.
+template <size_t C0, size_t C1>
+GK_WIDE_LOOP int pairs_of(Run& run, const PairLayout& l, const uint8_t* base, const uint32_t* at,
+                          int rows) {
+  const size_t n = run.n, u0 = l.u0, k0 = l.k0, u1 = l.u1, k1 = l.k1;
+  const size_t c0 = C0 == DYN ? l.c0 : C0, c1 = C1 == DYN ? l.c1 : C1;
   const Bytes32 m0 = keep_first(k0), m1 = keep_first(k1);
   uint8_t* row_start = run.row_start;
   int r = 0;
@@ -83,6 +98,24 @@ GK_WIDE_LOOP int rows_in_pairs(Run& run, const uint8_t* base, const uint32_t* at
   run.row_start = row_start;
   run.q = row_start + u0;
   return r;
+}
+
+int rows_in_pairs(Run& run, const uint8_t* base, const uint32_t* at, int rows) {
+  const PairLayout l(run.n, size_t(run.q - run.row_start));
+  // Rows of up to 128 bytes (the screen's are 80) get their own loops.
+  switch (l.c0 < 4 && l.c1 < 4 ? l.c0 * 4 + l.c1 : SIZE_MAX) {
+    case 0 * 4 + 0: return pairs_of<0, 0>(run, l, base, at, rows);
+    case 0 * 4 + 1: return pairs_of<0, 1>(run, l, base, at, rows);
+    case 1 * 4 + 0: return pairs_of<1, 0>(run, l, base, at, rows);
+    case 1 * 4 + 1: return pairs_of<1, 1>(run, l, base, at, rows);
+    case 1 * 4 + 2: return pairs_of<1, 2>(run, l, base, at, rows);
+    case 2 * 4 + 1: return pairs_of<2, 1>(run, l, base, at, rows);
+    case 2 * 4 + 2: return pairs_of<2, 2>(run, l, base, at, rows);
+    case 2 * 4 + 3: return pairs_of<2, 3>(run, l, base, at, rows);
+    case 3 * 4 + 2: return pairs_of<3, 2>(run, l, base, at, rows);
+    case 3 * 4 + 3: return pairs_of<3, 3>(run, l, base, at, rows);
+    default: return pairs_of<DYN, DYN>(run, l, base, at, rows);
+  }
 }
 
 // Rows 0..rows - 1 one at a time, each joined to the one after it, the

@@ -223,9 +223,11 @@ TEST_F(BitmapLayouts, WholeByteSavesInEveryPlaceOnTheGrid) {
       {"64 with gaps", 512, 9, 64, [](int y, int b) { return 0x20000u + uint32_t(y * (b + 5)); }},
       {"120 bottom up", 960, 9, 120, [](int y, int b) { return 0x20000u + uint32_t((8 - y) * b); }},
       {"33 end to end", 264, 9, 33, [](int y, int b) { return 0x20000u + uint32_t(y * b); }},
-      {"at the start of memory", 640, 9, 80, [](int y, int b) { return uint32_t(y * b) + 3; }},
+      // Bottom up, so that a row joined to the next lies at the very end
+      // of memory, or the next row at its very start.
+      {"at the start of memory", 640, 9, 80, [](int y, int b) { return uint32_t((8 - y) * b) + 3; }},
       {"at the end of memory", 640, 9, 80,
-       [](int y, int b) { return pc::MEMORY_SIZE - uint32_t((9 - y) * b); }},
+       [](int y, int b) { return pc::MEMORY_SIZE - uint32_t((y + 1) * b); }},
   };
   constexpr uint32_t BUFFER = 0x90000;
   for (const Layout& layout : layouts) {
