@@ -46,6 +46,20 @@ Advance draw_char(Surface& surface, const ClipRect& clip, const TextState& state
   return draw_loaded_char(surface, clip, state, load_font(surface.memory(), state.font), x, y, c);
 }
 
+bool TextRenderer::plain_run_may_start(Surface& surface, const TextState& state, int y) {
+  const LoadedFont& font = fonts_.get(surface.memory(), state.font);
+  if (font.kind != FontKind::Bitmapped) return false;
+  take_style(font, state);
+  return PlainRun::suits(style_) &&
+         run_cannot_reach(surface, style_, y, state.font.linear(), FONT_HEADER_SIZE);
+}
+
+void TextRenderer::take_style(const LoadedFont& font, const TextState& state) {
+  if (styled_generation_ == fonts_.generation()) return;
+  style_ = bitmap_style(font.bitmap->metrics(), state);
+  styled_generation_ = fonts_.generation();
+}
+
 Advance TextRenderer::draw(Surface& surface, const ClipRect& clip, const TextState& state, int x,
                            int y, uint8_t c, RowAddresses& rows) {
   // The font is checked for every character: drawing one may rewrite a
@@ -53,10 +67,7 @@ Advance TextRenderer::draw(Surface& surface, const ClipRect& clip, const TextSta
   const LoadedFont& font = fonts_.get(surface.memory(), state.font);
   if (font.kind != FontKind::Bitmapped)
     return draw_loaded_char(surface, clip, state, font, x, y, c);
-  if (styled_generation_ != fonts_.generation()) {
-    style_ = bitmap_style(font.bitmap->metrics(), state);
-    styled_generation_ = fonts_.generation();
-  }
+  take_style(font, state);
   if (style_.quadrant == Quadrant::Right)
     return draw_upright(surface, clip, style_, *font.bitmap, x, y, c, rows);
   return draw_bitmap_char(surface, clip, style_, *font.bitmap, x, y, c, rows);
