@@ -74,24 +74,24 @@ Advance TextRenderer::draw(Surface& surface, const ClipRect& clip, const TextSta
 }
 
 namespace {
-int whole_dots(int32_t fine) {
-  return fine >= 0 ? (fine + FINE_PER_DOT / 2) / FINE_PER_DOT
-                   : -((-fine + FINE_PER_DOT / 2) / FINE_PER_DOT);
+int whole_dots(int64_t fine) {
+  return int(fine >= 0 ? (fine + FINE_PER_DOT / 2) / FINE_PER_DOT
+                      : -((-fine + FINE_PER_DOT / 2) / FINE_PER_DOT));
 }
 }  // namespace
 
 void PenRun::advance_exactly(int& x, int& y, const Advance& step) {
   if (!active_ || x != left_x_ || y != left_y_) {
     active_ = true;
-    fine_x_ = int32_t(x) * FINE_PER_DOT;
-    fine_y_ = int32_t(y) * FINE_PER_DOT;
+    fine_x_ = int64_t(x) * FINE_PER_DOT;
+    fine_y_ = int64_t(y) * FINE_PER_DOT;
   }
   const bool fine = step.fine_dx != 0 || step.fine_dy != 0;
   fine_x_ += fine ? step.fine_dx : step.dx * FINE_PER_DOT;
   fine_y_ += fine ? step.fine_dy : step.dy * FINE_PER_DOT;
   x = left_x_ = whole_dots(fine_x_);
   y = left_y_ = whole_dots(fine_y_);
-  whole_ = fine_x_ == int32_t(x) * FINE_PER_DOT && fine_y_ == int32_t(y) * FINE_PER_DOT;
+  whole_ = fine_x_ == int64_t(x) * FINE_PER_DOT && fine_y_ == int64_t(y) * FINE_PER_DOT;
 }
 
 }  // namespace gk::text
