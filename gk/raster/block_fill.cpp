@@ -139,10 +139,13 @@ void combine_block(uint8_t* bytes, size_t size, const RepeatingSource& src) {
 bool fill_rect_blocks(Surface& s, const ClipRect& a, const Ink& ink, WriteMode mode) {
   const int length = s.bytes_per_row();
   const int c0 = a.left >> 3, c1 = a.right >> 3;
+  // Narrow rectangles (a plotted pen dot among them) go row by row; this
+  // test comes first so that they pay for nothing else.
+  if (2 * (c1 - c0 + 1) < length) return false;
   const int step = s.lane_step();
   const int pattern_rows = pattern_period(ink);
   const int period_rows = pattern_rows / std::gcd(pattern_rows, step);
-  if (2 * (c1 - c0 + 1) < length || size_t(period_rows) * size_t(length) > PERIOD_BYTES) return false;
+  if (size_t(period_rows) * size_t(length) > PERIOD_BYTES) return false;
   const bool whole_rows = a.left == 0 && a.right == 8 * length - 1;
   const bool uniform = pattern_rows == 1;
   const bool copy_only = whole_rows && (mode & 3) == N_REPLACE;

@@ -4,11 +4,6 @@
 
 namespace gk {
 
-ClipRect ClipRect::intersect(const ClipRect& o) const {
-  return ClipRect{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-                  std::min(bottom, o.bottom)};
-}
-
 Surface::Surface(pc::Memory& memory, pc::FarPtr desc)
     : memory_(memory), memory_base_(memory.span(0, pc::MEMORY_SIZE).data()) {
   const uint32_t at = desc.linear();

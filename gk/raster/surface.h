@@ -7,6 +7,7 @@
 // that does, is treated as absent, so a hostile descriptor draws nothing
 // wrong and never reaches outside memory.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -61,7 +62,10 @@ struct ClipRect {
   int left = 0, top = 0, right = -1, bottom = -1;
   bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
   bool empty() const { return right < left || bottom < top; }
-  ClipRect intersect(const ClipRect& o) const;
+  ClipRect intersect(const ClipRect& o) const {
+    return ClipRect{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                    std::min(bottom, o.bottom)};
+  }
 };
 
 class Surface {

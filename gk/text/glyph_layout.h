@@ -6,6 +6,7 @@
 // same dots a row word at a time.
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "gk/text/bitmap_text.h"
@@ -38,6 +39,16 @@ constexpr bool writes_background(int mode) { return mode == N_REPLACE || (mode &
 // shear s covers: the sheared ink and the cell over the advance.
 inline std::pair<int, int> row_span(const Layout& l, int s) {
   return {std::min(0, s), std::max(l.advance, s + std::max(l.ink_right, l.advance))};
+}
+
+// Dots lo..hi (absolute x) of the 64-dot word whose top bit is dot `base`;
+// none when the range is empty.
+inline uint64_t word_run(int base, int lo, int hi) {
+  lo = std::max(lo - base, 0);
+  hi = std::min(hi - base, 63);
+  if (hi < lo) return 0;
+  const uint64_t from_lo = ~uint64_t(0) >> lo;
+  return hi == 63 ? from_lo : from_lo & ~(~uint64_t(0) >> (hi + 1));
 }
 
 // Glyph dot (u, v), drawn at `at` (x, y) when it is ink or a background dot

@@ -46,6 +46,20 @@ Advance draw_char(Surface& surface, const ClipRect& clip, const TextState& state
   return draw_loaded_char(surface, clip, state, load_font(surface.memory(), state.font), x, y, c);
 }
 
+bool TextRenderer::plain_run_may_start(Surface& surface, const TextState& state, int y) {
+  const LoadedFont& font = fonts_.get(surface.memory(), state.font);
+  if (font.kind != FontKind::Bitmapped) return false;
+  take_style(font, state);
+  return PlainRun::suits(style_) &&
+         run_cannot_reach(surface, style_, y, state.font.linear(), FONT_HEADER_SIZE);
+}
+
+void TextRenderer::take_style(const LoadedFont& font, const TextState& state) {
+  if (styled_generation_ == fonts_.generation()) return;
+  style_ = bitmap_style(font.bitmap->metrics(), state);
+  styled_generation_ = fonts_.generation();
+}
+
 Advance TextRenderer::draw(Surface& surface, const ClipRect& clip, const TextState& state, int x,
                            int y, uint8_t c, RowAddresses& rows) {
   // The font is checked for every character: drawing one may rewrite a
@@ -53,34 +67,31 @@ Advance TextRenderer::draw(Surface& surface, const ClipRect& clip, const TextSta
   const LoadedFont& font = fonts_.get(surface.memory(), state.font);
   if (font.kind != FontKind::Bitmapped)
     return draw_loaded_char(surface, clip, state, font, x, y, c);
-  if (styled_generation_ != fonts_.generation()) {
-    style_ = bitmap_style(font.bitmap->metrics(), state);
-    styled_generation_ = fonts_.generation();
-  }
+  take_style(font, state);
   if (style_.quadrant == Quadrant::Right)
     return draw_upright(surface, clip, style_, *font.bitmap, x, y, c, rows);
   return draw_bitmap_char(surface, clip, style_, *font.bitmap, x, y, c, rows);
 }
 
 namespace {
-int whole_dots(int32_t fine) {
-  return fine >= 0 ? (fine + FINE_PER_DOT / 2) / FINE_PER_DOT
-                   : -((-fine + FINE_PER_DOT / 2) / FINE_PER_DOT);
+int whole_dots(int64_t fine) {
+  return int(fine >= 0 ? (fine + FINE_PER_DOT / 2) / FINE_PER_DOT
+                      : -((-fine + FINE_PER_DOT / 2) / FINE_PER_DOT));
 }
 }  // namespace
 
 void PenRun::advance_exactly(int& x, int& y, const Advance& step) {
   if (!active_ || x != left_x_ || y != left_y_) {
     active_ = true;
-    fine_x_ = int32_t(x) * FINE_PER_DOT;
-    fine_y_ = int32_t(y) * FINE_PER_DOT;
+    fine_x_ = int64_t(x) * FINE_PER_DOT;
+    fine_y_ = int64_t(y) * FINE_PER_DOT;
   }
   const bool fine = step.fine_dx != 0 || step.fine_dy != 0;
   fine_x_ += fine ? step.fine_dx : step.dx * FINE_PER_DOT;
   fine_y_ += fine ? step.fine_dy : step.dy * FINE_PER_DOT;
   x = left_x_ = whole_dots(fine_x_);
   y = left_y_ = whole_dots(fine_y_);
-  whole_ = fine_x_ == int32_t(x) * FINE_PER_DOT && fine_y_ == int32_t(y) * FINE_PER_DOT;
+  whole_ = fine_x_ == int64_t(x) * FINE_PER_DOT && fine_y_ == int64_t(y) * FINE_PER_DOT;
 }
 
 }  // namespace gk::text

@@ -56,8 +56,8 @@ class PenRun {
       // Whole dots from a whole dot: no remainder to keep.
       x = left_x_ = x + step.dx;
       y = left_y_ = y + step.dy;
-      fine_x_ = int32_t(x) * FINE_PER_DOT;
-      fine_y_ = int32_t(y) * FINE_PER_DOT;
+      fine_x_ = int64_t(x) * FINE_PER_DOT;
+      fine_y_ = int64_t(y) * FINE_PER_DOT;
       return;
     }
     advance_exactly(x, y, step);
@@ -69,7 +69,9 @@ class PenRun {
   bool active_ = false;
   bool whole_ = false;           // active, and the exact position is a whole dot
   int left_x_ = 0, left_y_ = 0;  // the pen as the last advance left it
-  int32_t fine_x_ = 0, fine_y_ = 0;
+  // In 1/256 dots: 64 bits, as a long run of characters takes the pen
+  // past what 32 bits hold at that scale.
+  int64_t fine_x_ = 0, fine_y_ = 0;
 };
 
 enum class FontKind { None, Bitmapped, Stroked };

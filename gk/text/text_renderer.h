@@ -9,6 +9,7 @@
 
 #include "gk/text/bitmap_text.h"
 #include "gk/text/font_cache.h"
+#include "gk/text/plain_run.h"
 #include "gk/text/text.h"
 
 namespace gk::text {
@@ -30,8 +31,14 @@ class TextRenderer {
                 PenRun& run, Next&& next) {
     take_state(state);
     RowAddresses rows(surface);
-    for (std::optional<uint8_t> c = next(); c; c = next())
-      run.advance(x, y, draw(surface, clip, state, x, y, *c, rows));
+    std::optional<uint8_t> c = next();
+    if (c && plain_run_may_start(surface, state, y)) {
+      // Upright characters move the pen along the baseline only.
+      PlainRun plain(surface, clip, style_, *fonts_.get(surface.memory(), state.font).bitmap, y,
+                     rows);
+      for (; c && y == plain.baseline(); c = next()) run.advance(x, y, plain.draw(x, *c));
+    }
+    for (; c; c = next()) run.advance(x, y, draw(surface, clip, state, x, y, *c, rows));
   }
 
  private:
@@ -41,6 +48,13 @@ class TextRenderer {
       styled_generation_ = fonts_.generation() - 1;
     }
   }
+  // True when the state's font is bit-mapped, its style suits a PlainRun,
+  // and no character of a run on baseline y can rewrite the font's header:
+  // then the font as parsed now stays right for the whole run, and its
+  // characters need not check it one by one.
+  bool plain_run_may_start(Surface& surface, const TextState& state, int y);
+  // The style for `font` (bit-mapped) in the state taken last.
+  void take_style(const LoadedFont& font, const TextState& state);
   // One character in the state taken last.
   Advance draw(Surface& surface, const ClipRect& clip, const TextState& state, int x, int y,
                uint8_t c, RowAddresses& rows);

@@ -15,16 +15,6 @@ namespace {
 
 static_assert(2 * FONT_METRIC_MAX <= RowAddresses::MAX, "a character's rows fit the band");
 
-// Dots lo..hi (absolute x) of the 64-dot word whose top bit is dot `base`;
-// none when the range is empty.
-uint64_t word_run(int base, int lo, int hi) {
-  lo = std::max(lo - base, 0);
-  hi = std::min(hi - base, 63);
-  if (hi < lo) return 0;
-  const uint64_t from_lo = ~uint64_t(0) >> lo;
-  return hi == 63 ? from_lo : from_lo & ~(~uint64_t(0) >> (hi + 1));
-}
-
 // A glyph row word (dot 0 in the top bit) moved so that its dot 0 lands
 // `shift` dots right of a word's first dot (left when negative), as two
 // plain shifts so that a run of rows moves without a branch. A move of a

@@ -157,7 +157,9 @@ TEST_F(SourceFiles, HersheyStrokesBecomeBaselinePoints) {
 }
 
 TEST_F(SourceFiles, FontsThatDoNotFitTheirSlotAreRefused) {
-  const std::string big = (fs::path(std::getenv("VELLO_SOURCE_DIR")) / "tests/fonts/data/big.sheet").string();
+  const char* source = std::getenv("VELLO_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "VELLO_SOURCE_DIR names the source tree (ctest sets it)";
+  const std::string big = (fs::path(source) / "tests/fonts/data/big.sheet").string();
   FontJob job = parse_job({"default", "sheet", big, "--range", "0-99"});
   job.output = "BIG.FNT";
   try {

@@ -148,29 +148,41 @@ namespace gk::testing {
 namespace {
 
 // A font that lies in video memory, where the text goes: each character
-// drawn inverts bytes of the glyphs the next ones read. A string must draw
+// drawn inverts bytes of the glyphs the next ones read, or of the font's
+// header (from the pen at the screen's top left the first character breaks
+// the signature, and the rest must draw nothing). A string must draw
 // exactly what its characters drawn one call at a time draw.
 TEST_F(FontCacheTest, AStringOverItsOwnFontDrawsLikeItsCharactersOneByOne) {
   const pc::FarPtr in_video{0, 0xB800};
   const std::string text = "AAAABA";
-  std::vector<uint8_t> by_string, by_chars;
-  for (bool whole_string : {true, false}) {
-    std::memset(mem.span(in_video, 0x4000).data(), 0, 0x4000);
-    put(in_video, small_font(RING));
-    call(Op::SET_FONT, {lo(in_video), hi(in_video)});
-    call(Op::SET_TEXT_MODE, {N_INVERT});
-    // Row 2 of the screen holds the glyphs from its 16th byte on.
-    call(Op::MOVE_TO, {128, 2});
-    if (whole_string) {
-      const pc::FarPtr s = string(text);
-      call(Op::DRAW_STRING, {lo(s), hi(s), POINTER_MARK});
-    } else {
-      for (char c : text) call(Op::DRAW_CHAR, {uint16_t(c)});
+  const struct {
+    const char* over;
+    uint16_t x, y;
+  } pens[] = {
+      // Row 2 of the screen holds the glyphs from its 16th byte on.
+      {"the glyphs", 128, 2},
+      // Rows 0 and 2 hold the header's first 80 bytes and its last 16.
+      {"the header", 0, 2},
+  };
+  for (const auto& pen : pens) {
+    std::vector<uint8_t> by_string, by_chars;
+    for (bool whole_string : {true, false}) {
+      std::memset(mem.span(in_video, 0x4000).data(), 0, 0x4000);
+      put(in_video, small_font(RING));
+      call(Op::SET_FONT, {lo(in_video), hi(in_video)});
+      call(Op::SET_TEXT_MODE, {N_INVERT});
+      call(Op::MOVE_TO, {pen.x, pen.y});
+      if (whole_string) {
+        const pc::FarPtr s = string(text);
+        call(Op::DRAW_STRING, {lo(s), hi(s), POINTER_MARK});
+      } else {
+        for (char c : text) call(Op::DRAW_CHAR, {uint16_t(c)});
+      }
+      (whole_string ? by_string : by_chars) = video();
     }
-    (whole_string ? by_string : by_chars) = video();
+    EXPECT_TRUE(by_string == by_chars) << pen.over;
+    EXPECT_TRUE(by_string != std::vector<uint8_t>(by_string.size(), 0)) << pen.over;
   }
-  EXPECT_TRUE(by_string == by_chars);
-  EXPECT_TRUE(by_string != std::vector<uint8_t>(by_string.size(), 0));
 }
 
 }  // namespace

@@ -199,16 +199,21 @@ TEST_F(TextDifferential, EveryModeFaceAndPenMatchesTheReference) {
     for (unsigned face : faces)
       for (int mode = 0; mode < 8; ++mode)
         for (const ClipRect& clip : clips)
-          for (int pen = 0; pen < 12; ++pen) {
+          for (int pen = 0; pen < 16; ++pen) {
             state.face = face;
             state.mode = WriteMode(mode);
             state.underline = 1 + (pen + mode) % 3;
             state.underline_gap = pen % 4;
             state.path = pen == 11 ? 900 : 0;
-            const int x = 2 + pen + (pen > 8 ? 14 : 0), y = 8 + (pen * 5) % 13;
-            // Even pens draw one character, odd ones a run of three.
+            // Pens 12..15 start runs on the byte grid, where whole bytes
+            // take a glyph row.
+            const bool on_grid = pen >= 12;
+            const int x = on_grid ? 8 * (pen - 11) : 2 + pen + (pen > 8 ? 14 : 0);
+            const int y = 8 + (pen * 5) % 13;
+            // Even pens draw one character, odd ones and those on the grid
+            // a run of three.
             const uint8_t c = uint8_t('A' + (pen + mode) % 4);
-            const int count = pen % 2 ? 3 : 1;
+            const int count = pen % 2 || on_grid ? 3 : 1;
             scribble();
             std::vector<bool> expected = dots();
             for (int i = 0, rx = x, ry = y; i < count; ++i) {
