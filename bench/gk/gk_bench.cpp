@@ -117,14 +117,16 @@ void BM_FillRectFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FillRectFullScreen);
 
-// 1000 characters of the 8 x 8 system font, in lines of 80 across the
-// screen: 8000 bytes of video memory; in the text face `face`.
-void draw_string_1000(benchmark::State& state, uint16_t face) {
+// 1000 characters of the 8 x 8 system font (or `font_file`), in lines of
+// 80 across the screen: 8000 bytes of video memory for the system font; in
+// the text face `face`.
+void draw_string_1000(benchmark::State& state, uint16_t face,
+                      const std::string& font_file = "SYSTEM08.FNT") {
   Pc pc;
-  std::ifstream in(std::string(VELLO_FONTS_DIR) + "/SYSTEM08.FNT", std::ios::binary);
+  std::ifstream in(std::string(VELLO_FONTS_DIR) + "/" + font_file, std::ios::binary);
   const std::vector<char> font((std::istreambuf_iterator<char>(in)), {});
   if (font.empty()) {
-    state.SkipWithError("SYSTEM08.FNT not found");
+    state.SkipWithError((font_file + " not found").c_str());
     return;
   }
   std::memcpy(pc.mem.span(pc::FarPtr{0, FONT_SEGMENT}.linear(), uint32_t(font.size())).data(),
@@ -154,6 +156,13 @@ void BM_DrawString1000Styled(benchmark::State& state) {
   draw_string_1000(state, gk::text::FACE_BOLD | gk::text::FACE_ITALIC | gk::text::FACE_UNDERLINE);
 }
 BENCHMARK(BM_DrawString1000Styled);
+
+// The same lines in the proportional serif the program loads at start-up:
+// glyphs up to 12 dots wide, two bytes a row, most off the byte grid.
+void BM_DrawString1000Serif(benchmark::State& state) {
+  draw_string_1000(state, gk::text::FACE_PROPORTIONAL, "A1210.FNT");
+}
+BENCHMARK(BM_DrawString1000Serif);
 
 void BM_CopyBitsFullScreen(benchmark::State& state) {
   Pc pc;
