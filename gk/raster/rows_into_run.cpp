@@ -146,7 +146,17 @@ void copy_rows_into_run(uint8_t* d, const Surface& src, int top, int rows, int o
                         const AddressRange& rows_at) {
   const bool room = rows_at.low >= W && rows_at.high + W < pc::MEMORY_SIZE;
   if (n < W || !room) {
-    for (int r = 0; r < rows; ++r, d += n) std::memcpy(d, src.row_bytes(top + r) + offset, n);
+    // Row by row; rows of 16 to 32 bytes as two fixed moves, the second
+    // ending at the row's end.
+    for (int r = 0; r < rows; ++r, d += n) {
+      const uint8_t* s = src.row_bytes(top + r) + offset;
+      if (n < 16 || n > W) {
+        std::memcpy(d, s, n);
+      } else {
+        std::memcpy(d, s, 16);
+        std::memcpy(d + n - 16, s + n - 16, 16);
+      }
+    }
     return;
   }
   const uint8_t* base = src.memory_base() + offset;
