@@ -12,8 +12,8 @@ namespace {
 // The helpers below pass 32-byte vectors by value. They are always inlined
 // into the loops, even unoptimised: the AVX2 build of a loop and a helper
 // built without AVX would disagree on how such a value is passed (which
-// g++ warns of).
-#if defined(__GNUC__) && !defined(__clang__)
+// g++ and clang warn of).
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 

@@ -92,7 +92,8 @@ TEST_F(Differential, RectangleFillsEraseAndFrames) {
                                       [](int, int) { return false; });
                     });
         call(Op::SET_PEN_MODE, {uint16_t(mode)});
-        for (const auto& [w, h] : {std::pair{1, 1}, {3, 2}, {9, 5}}) {
+        for (const auto& size : {std::pair{1, 1}, {3, 2}, {9, 5}}) {
+          const int w = size.first, h = size.second;  // plain names, which every compiler lets a lambda take
           call(Op::SET_PEN_SIZE, {uint16_t(w), uint16_t(h)});
           expect_same("frame " + std::to_string(w) + "x" + std::to_string(h) + where,
                       [&] { call(Op::FRAME_RECT, {lo(rp), hi(rp)}); },

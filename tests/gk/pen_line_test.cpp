@@ -57,7 +57,9 @@ TEST_F(PenLines, LinesInEveryDirectionAndSlope) {
       {{600, 30}, {20, 31}},  {{100, 100}, {160, 130}},
   };
   for (const PenCase& pen : PENS)
-    for (const auto& [a, b] : lines) {
+    for (const auto& line : lines) {
+      const auto& a = line.first;  // plain names, which every compiler lets a lambda take
+      const auto& b = line.second;
       Dots cover(640, 200);
       stamp_line(cover, a, b, pen.w, pen.h, pen.dash);
       expect_like_model(std::to_string(a.first) + "," + std::to_string(a.second) + " to " +
