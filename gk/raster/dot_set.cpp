@@ -92,12 +92,6 @@ void DotSet::runs_from_bitmap() const {
   bits_.clear();
 }
 
-void DotSet::add_rect(int left, int top, int right, int bottom) {
-  if (bottom >= top && bits_.empty()) runs_.reserve(runs_.size() + size_t(bottom - top + 1));
-  for (int y = std::max(top, limit_.top); y <= std::min(bottom, limit_.bottom); ++y)
-    add_run(y, left, right);
-}
-
 // Sorts the runs by row (a counting sort over the limit's rows) and within
 // a row by start, and merges those that overlap or touch.
 void DotSet::normalize() const {

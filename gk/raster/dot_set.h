@@ -34,7 +34,6 @@ class DotSet {
   const ClipRect& limit() const { return limit_; }
   void add_run(int y, int x0, int x1);
   void add_dot(int x, int y) { add_run(y, x, x); }
-  void add_rect(int left, int top, int right, int bottom);
 
   // Calls f(y, x0, x1) for disjoint runs, rows top down, runs left to right.
   template <class F>

@@ -137,17 +137,6 @@ void combine_run(Surface& s, int y, int x0, int x1, WriteMode mode, SrcByte&& sr
   });
 }
 
-// Dots x0..x1 of row y (already inside the surface) combined with one
-// source byte throughout.
-inline void fill_run(Surface& s, int y, int x0, int x1, WriteMode mode, uint8_t src) {
-  uint8_t* bytes = run_bytes(s, y, x0, x1);
-  if (!bytes) return;
-  const int count = (x1 >> 3) - (x0 >> 3) + 1;
-  detail::with_mode(mode, [&]<int MODE>() {
-    detail::fill_bytes<MODE>(bytes, count, first_mask(x0), last_mask(x1), src);
-  });
-}
-
 // Eight dots of a row of bytes starting at dot `first`, as one byte with the
 // first dot in bit 7; dots before 0 or from `dots` on read as 0.
 inline uint8_t dots_at(std::span<const uint8_t> row, int dots, int first) {
@@ -244,17 +233,5 @@ void combine_shifted(uint8_t* bytes, int c0, int c1, uint8_t first_mask, uint8_t
 }
 
 }  // namespace detail
-
-// Dots x0..x1 of row y (already inside the surface) combined with a source
-// row: destination dot x takes dot x + shift of `row` (`width` dots).
-inline void combine_shifted_run(Surface& s, int y, int x0, int x1, WriteMode mode,
-                                std::span<const uint8_t> row, int width, int shift) {
-  uint8_t* bytes = run_bytes(s, y, x0, x1);
-  if (!bytes) return;
-  detail::with_mode(mode, [&]<int MODE>() {
-    detail::combine_shifted<MODE>(bytes, x0 >> 3, x1 >> 3, first_mask(x0), last_mask(x1), row,
-                                  width, shift);
-  });
-}
 
 }  // namespace gk
