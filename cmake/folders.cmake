@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers that keep each folder's CMakeLists short: a library made of every
 # source under the given folders, and one GoogleTest program per test folder.
 

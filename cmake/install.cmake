@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where (prefix /usr/local unless given; DESTDIR
 # honoured): the commands in bin, the fonts where the launcher looks for
 # them (share/vellomatic/fonts, found from bin), the manual pages, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Rebuilds every font of fonts/fonts.list from its source in fonts/src, and
 # the specimen pictures of docs/fonts.md.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files vellomatic-convert reads: whatever the bytes, the page, screen
 // and icon readers and the PNG reader end with a picture or a FileError,
 // never a crash, and take memory only in proportion to what they read

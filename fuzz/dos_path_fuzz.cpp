@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DOS paths as a user types them: whatever the text, a path that resolves
 // on drive C stays inside C's folder, also past "..", symbolic links that
 // lead out, and names in any case.

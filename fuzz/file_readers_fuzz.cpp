@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readers of the files vellomatic loads: page, screen and icon files
 // and the Text80 and Text120 imports, given any bytes of any length. The
 // first byte picks the reader (bits 0-1), the overlay mode or Text120 (bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font images through gk_set_font and gk_draw_string: the first byte picks
 // the face, the path and the size, the rest is the font image.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzz/kernel_harness.h"
 
 #include <algorithm>

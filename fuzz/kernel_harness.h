@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A PC with the BIOS and the graphics kernel for the fuzz targets, booted
 // once and reused: each input gets a clear screen, fresh kernel settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printer streams, as any program or saved file may hold them: whatever the
 // bytes, every model keeps its dots on the sheet and the 8-inch line, its
 // head on the sheet, and its memory within the sheet's limit; the sheets

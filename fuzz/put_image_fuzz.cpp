@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image buffers through gk_put_image: the first nine bytes choose the
 // rectangle and the fill mode, the rest is the image buffer.
 

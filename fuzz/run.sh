@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one fuzz target of a fuzzing build under libFuzzer for a given time,
 # starting from the seeds that the standalone driver uses (written by
 # TARGET_seeds) and keeping what it finds in BUILD/fuzz/corpus/TARGET.

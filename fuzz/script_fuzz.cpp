@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripts of the headless player: any text either parses into steps or is
 // refused with a ScriptError that names a line of the text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a fuzz target's seeds (vello_fuzz_seeds of the target's own file,
 // linked in), the inputs the standalone driver starts from, into a folder
 // as one file each, so that libFuzzer starts from the same corpus:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Seed inputs a fuzz target may offer besides the files it is given; the
 // standalone driver runs them before its mutations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target without libFuzzer: its seeds, then a fixed number of
 // deterministic mutations of them (bytes flipped, set to edge values,
 // inserted, removed, runs copied, inputs cut short or spliced), so that a

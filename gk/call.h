@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Calling the kernel from native host code the way the program's bindings
 // do: the argument words pushed (first argument lowest), BX = the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The resident graphics kernel: drawing on the CGA screen in its 640 x 200
 // two-colour mode, text, the mouse cursor, mouse and key events, and

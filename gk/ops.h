@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Operation numbers of the graphics kernel, passed in BX at the far call
 // through vector 7Ch. Arguments are 16-bit words on the caller's stack,

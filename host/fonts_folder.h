@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the shipped fonts are: an installed copy beside the executable
 // (../share/vellomatic/fonts from its bin folder), or else the fonts/

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launcher program: see host/launcher/launch.h and docs/launcher.md.
 #include <filesystem>
 #include <iostream>

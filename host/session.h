@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The booted PC as one object: a Machine on virtual or real time with its
 // host, the BIOS, DOS with its drives, the resident graphics kernel and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC's sense of time in microseconds. A window runs on real time; the
 // headless player and the tests on virtual time, which moves only when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The processor: the register file, the stack, native routines registered at
 // far addresses and a stub interpreter for the few instructions that live in

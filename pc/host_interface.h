@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the PC asks of whoever runs it (the window, the headless player, a
 // test). The PC never sleeps or polls the host by itself.

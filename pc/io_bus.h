@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The I/O port space. Devices map the ports they decode; a read of a port
 // that nothing decodes answers FFh (an open bus), a write is dropped.

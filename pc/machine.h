@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC as one object: memory, processor, port space, interrupt controller
 // and devices, and the host that runs it. BIOS, DOS and the graphics kernel

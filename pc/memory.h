@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC's one megabyte of memory, addressed through segment:offset far
 // pointers whose linear address wraps at 20 bits, as on an 8088.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A minimal 8259 interrupt controller for IRQ0 (timer, vector 08h) and
 // IRQ1 (keyboard, vector 09h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The processor's register file. No x86 instructions run on it except the
 // handful the stub interpreter knows; native routines read and write it the

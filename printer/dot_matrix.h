@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dot-matrix printer: takes the byte stream a program sends to it and
 // gives out the sheets it would print.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printer/dot_runs.h"
 
 namespace printer {

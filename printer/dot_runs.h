@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dots of a sheet as the renderers draw them: strike by strike, pin row
 // by pin row, as runs of columns. Columns closer than a dot's width merge

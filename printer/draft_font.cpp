@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printer/draft_font.h"
 
 #include <string_view>

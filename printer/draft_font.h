@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The printer's own face for printable characters (20h..7Eh): 5 x 7 dots
 // in a cell of 1/10 in, the columns 1/60 in apart, as a draft-quality

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printer/model.h"
 
 namespace printer {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sheets as a PDF, one page per sheet, made by libharu in memory and then
 // written in one piece, so that a failed write is always seen. The page's
 // user space is the sheet's units, y down from the top, so every position

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One sheet as a PNG: drawn by cairo into an alpha-only image (the ink),
 // written by libpng as 8-bit grey (white paper) with its resolution.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printer/render.h"
 
 #include "printer/dot_runs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sheets drawn as they would look on paper: every dot round, of the pin's
 // size (1/72 in), at its exact position, in an ink that is not quite black,

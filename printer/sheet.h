@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A printed sheet: where the print head struck, in units of 1/2160 inch
 // (every spacing the printers know is a whole number of them: 1/72, 1/120,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/programs.h"
 
 #include "pc/dos/dos.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the release and starts the launcher with
 # the given arguments (none: the page-composition program in this folder).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs every test twice: a plain
 # build and an address + undefined-behaviour sanitizer build.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vellomatic-convert's work on whole pages: a full page to a PNG, and a
 // 960 x 696 colour photograph-like PNG to a page with each way of making
 // dots. The *InMemory cases time the conversion itself (files in memory);

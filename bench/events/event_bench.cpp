@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Host time per input event on a booted PC, for every scenario whose name
 // contains one of the filters (all when none is given). Each scenario runs
 // --runs times (3 unless told) on a fresh PC; the figures are over all the

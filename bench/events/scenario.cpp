@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/events/scenario.h"
 
 namespace bench {

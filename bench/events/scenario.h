@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scenario of the per-event benchmark: a PC is booted headless, `setup`
 // is played without timing, then every input event of `measured` is timed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernel's hot operations, each through the far call as a program
 // makes it, beside a plain memset or memcpy of the bytes it changes: the
 // limit no drawing routine can beat.

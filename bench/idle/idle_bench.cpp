@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boots the PC with its BIOS on real time, makes a blocking keyboard read
 // (int 16h, function 00h) that no key ever answers, switches the PC off
 // after a number of seconds (2 unless given) and reports the processor time

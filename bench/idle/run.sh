@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the idle benchmark and runs it: a PC waiting 2 seconds of real time
 # for a key must use less than 2% of one core. Usage: run.sh [build folder]
 set -eu

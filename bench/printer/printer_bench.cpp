@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer emulator and its renderings, on the stream vellomatic sends
 // for a full page of text: the page loaded and printed in NLaserQ (and in
 // Normal 960) on a booted PC, then interpreted and drawn as PDF and PNG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/printer/text_page.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A page as full as a page of text gets, for the printing benchmarks: 69
 // lines of 120 characters of the printer's draft face, each dot of it a

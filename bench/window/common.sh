@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the window's timed runs: starts the DOS prompt in the window
 # under a virtual X server and measures the processor time the launcher
 # uses while a given command runs beside it.

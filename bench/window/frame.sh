@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A frame scaled and presented in a real window under a virtual X server
 # (build/bench/frame_bench, Google Benchmark). Arguments after the build
 # folder go to the benchmark (--benchmark_filter=..., --benchmark_repetitions=...).

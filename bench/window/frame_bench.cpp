@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A frame of the window from the screen's dots to the display: scaled on the
 // host and presented, in a real window (run it under an X server; see
 // bench/window/frame.sh), each way of presenting, at 640 x 480 and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the DOS prompt in the window under a virtual X server, lets it idle
 # for 5 seconds and measures the processor time the launcher used. Fails when
 # that is 1% of one core or more.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A screen for the window's benchmarks: diagonal stripes that light two
 // dots in five, so that rows and columns all differ and blend.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The DOS prompt in the window under a virtual X server while someone types
 # 150 keys a second at it (xdotool) for 5 seconds: the processor time the
 # launcher used. Fails at 5% of one core or more.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's picture scaling, on the host's side of a frame: every row
 // (a new screen) and the rows of one changed text line (someone typing),
 // for each filter at 640 x 480 and 1920 x 1440.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns an 8-dot PC console font (PSF 1 or 2 with a Unicode table) into a
 glyph sheet laid out in code page 437 order, the form fontc reads.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the upper half (80h..FFh) of the CGA's text-mode character ROM as
 C++ from the 8 x 8 glyph sheet vga8.sheet.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Keeps only the glyphs of code page 437 (by their Unicode code points) in
 a Unicode-encoded BDF font, so that the source kept here stays small.
 

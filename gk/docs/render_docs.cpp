@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the picture of the fill patterns, dash styles and line ends for
 // docs/formats.md with the kernel itself, through its call interface.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The argument words of one kernel call, read from the caller's stack, and
 // the records that arguments point at.

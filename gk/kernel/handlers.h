@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One handler per kernel operation, grouped by topic in ops_*.cpp. A handler
 // reads its argument words and returns the call's result (AX, or DX:AX).

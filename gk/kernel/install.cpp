@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installing the kernel: its block, its entry at vector 7Ch, and the entry
 // routine that dispatches every call through the operation table.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/kernel/kernel_core.h"
 
 #include <algorithm>

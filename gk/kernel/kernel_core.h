@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The installed kernel: its state, its block, the screen surface, and the
 // services that several operations share (cursor, BIOS and DOS calls).

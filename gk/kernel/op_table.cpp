@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/kernel/op_table.h"
 
 #include <algorithm>

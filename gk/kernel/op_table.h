@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The operation table: every operation's handler, keyed by its number.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saved images and copies between bitmaps.
 
 #include "gk/kernel/handlers.h"

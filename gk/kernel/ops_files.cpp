@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts from disk and directory searches, both through DOS (int 21h).
 
 #include <algorithm>

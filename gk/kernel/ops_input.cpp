@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor, the mouse driver and key events.
 //
 // The mouse device reports an absolute position in screen dots and two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pen: its position, lines and dots, and its attributes.
 
 #include <algorithm>

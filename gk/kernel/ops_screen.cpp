@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening and closing the screen, the clip rectangle and the small record
 // helpers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangles, rounded rectangles, ovals and polygons: frames with the pen
 // in the pen mode, fills with a pattern in the fill mode.
 

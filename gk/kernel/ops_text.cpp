@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text: the font and text attributes of the TextState, and drawing at the
 // pen, which moves on by each character's advance.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Everything the kernel remembers between calls, in one record owned by the
 // installed kernel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/kernel/surface_cache.h"
 
 #include <algorithm>

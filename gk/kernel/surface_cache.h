@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Surfaces for the bitmap descriptors that programs pass to copies, kept
 // from call to call. A descriptor and its row table are program memory that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The span of memory that rows of a bitmap take, for the overlap tests of
 // copies and image gets and puts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The kernel's bitmap descriptor as it lies in PC memory: 16-bit words
 //   0      copied with the descriptor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Copies between two bitmaps, at the same size or scaled.
 //

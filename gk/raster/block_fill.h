@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rectangle fills done block by block: the rows of a lane that lie end to
 // end in memory are one block, combined in a single pass with a source that

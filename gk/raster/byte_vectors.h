@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sixteen bytes as one value, for row work the compiler then does with one
 // vector instruction per operation (plain element-wise operators; g++ and

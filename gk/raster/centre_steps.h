@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The source dot under the centre of each destination dot of a scaled copy,
 // stepped along a row or column without a division per dot.

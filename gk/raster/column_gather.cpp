@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/raster/column_gather.h"
 
 #include <algorithm>

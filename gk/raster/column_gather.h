@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Building a destination row from a source row when every destination dot
 // takes one chosen source dot (a scaled copy). The choice is made once per

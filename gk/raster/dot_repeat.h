@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Destination rows of a copy magnified across by a whole factor k of 1 to
 // 16: each source dot becomes k destination dots in a row, so each byte of

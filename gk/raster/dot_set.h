@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dots one drawing call paints, kept as runs of rows.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/raster/figure_mask.h"
 
 namespace gk {

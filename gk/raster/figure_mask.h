@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dots of one figure as a bitmap laid out on the target's byte grid,
 // painted in one pass.

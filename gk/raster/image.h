@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saved images: a rectangle of a bitmap in a buffer of PC memory.
 //

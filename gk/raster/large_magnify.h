@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Destination rows of a copy magnified across by more than seven times, as
 // the fat-bit editor's view is: the eight dots of a destination byte then

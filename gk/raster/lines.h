@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lines drawn with a rectangular pen: the pen's top-left dot follows the
 // line from one end to the other (Bresenham), a dash style decides which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/raster/paint.h"
 
 #include "gk/raster/block_fill.h"

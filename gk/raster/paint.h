@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Painting a DotSet, and the byte-wise row operations that copies and image
 // puts share: a run of dots of one row combined with source bytes under a

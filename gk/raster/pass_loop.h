@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // GK_PASS_LOOP marks a function that is one short loop over many bytes (a
 // block fill's pass, a strip of rows combined under a write mode). Such a

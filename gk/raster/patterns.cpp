@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/raster/patterns.h"
 
 namespace gk {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A destination row's bytes combined with as many built source bytes under a
 // write mode, sixteen at a time: the rows a stretch writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/raster/row_copy.h"
 
 #include "gk/raster/pass_loop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One row of a copy, an image get or an image put: a run of destination
 // bytes combined with a source row under a write mode. When the source

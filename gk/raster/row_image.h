@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What copies and stretches share: the destination area a copy may write,
 // the rows of a source, and a row image built whole before it is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rows of two bitmaps walked together in strips: runs of rows that lie a
 // constant distance apart in both, so that a copy steps two pointers

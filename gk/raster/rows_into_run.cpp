@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/raster/rows_into_run.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rows of a bitmap gathered into one run of bytes, end to end in their
 // order: the rows of a saved image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Filled and framed shapes: rectangles, rounded rectangles, ovals (convex
 // shapes given by one run per row) and polygons (even-odd rule).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A run of a source row's dots read eight to a byte from any dot on, as the
 // scaled copies take them before spreading them out.

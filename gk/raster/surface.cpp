@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/raster/surface.h"
 
 #include <algorithm>

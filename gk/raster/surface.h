@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 1-bit bitmap in PC memory seen through its descriptor, and the one place
 // where a source dot meets a destination dot under a write mode.

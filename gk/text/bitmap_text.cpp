@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/text/bitmap_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing one character of a bit-mapped font with the text face, the
 // underline, the path and the write mode of a TextState.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The font a text call names, parsed once and kept between characters.
 //

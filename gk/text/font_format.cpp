@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/text/font_format.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two font images the kernel draws from, as byte layouts, and checked
 // views of them. docs/font-formats.md describes every byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One character of a bit-mapped font laid out in its own frame (u along
 // the baseline, v across it, the pen at (0, 0)): which dots are ink, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/text/plain_run.h"
 
 #include <algorithm>

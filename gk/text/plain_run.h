@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A run of plain roman upright characters (no italic, underline or
 // strikeout) on one baseline, as most text is drawn: the limit, the rows

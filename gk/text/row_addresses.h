@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The addresses of a band of a surface's rows, kept while characters are
 // drawn on that one surface: a run of characters on one baseline asks for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/text/stroked_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing one character of a stroked font: the strokes scaled to the
 // character size, slanted, and turned to the text path.

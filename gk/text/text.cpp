@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gk/text/text.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing text from a font image in PC memory: bit-mapped (.FNT) or stroked
 // (.VEC) images, told apart by the image itself. The kernel's text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four directions a bit-mapped glyph can be turned to, and how a dot of
 // the glyph's own frame lands on the surface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // draw_char for a run of calls, as the kernel makes them: the font is
 // parsed once and kept until it moves or its header changes, and the style

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Upright text a row word at a time: each row of a character is built as
 // a 64-dot word of source dots and one of mask dots (the dots the row may
 // change), then combined with the bitmap a byte at a time. The dots are

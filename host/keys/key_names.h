@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Key names as scripts and tests write them, and the XT keyboard (scan code
 // set 1) make codes they stand for. The host sends make and break codes to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/keys/typed_text.h"
 
 #include "host/keys/key_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text as the keys a person would type for it on the PC's US keyboard:
 // printable ASCII characters, line ends (LF, CR or CR LF) as Enter and tabs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/launcher/launch.h"
 
 #include <fstream>

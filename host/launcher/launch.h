@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The launcher: parses the command line, boots the PC with the window or the
 // headless player as its host, runs the DOS command lines in turn and gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/launcher/options.h"
 
 #include <algorithm>

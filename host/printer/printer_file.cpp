@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/printer/printer_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // LPT1's output to a host file, chosen by the file's extension:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/screen/png_file.h"
 
 #include <png.h>

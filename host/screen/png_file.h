@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screen pictures as PNG files: 640 x 200 pixels, one pixel per dot, one
 // bit a pixel (grey scale; 1 is a lit dot, shown white); and the window's

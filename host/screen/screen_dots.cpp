@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/screen/screen_dots.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The picture the CGA shows, as 640 x 200 dots (lit or dark), worked out
 // from video memory and the adapter's registers the way the hardware does:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/screen/video_watch.h"
 
 #include <algorithm>

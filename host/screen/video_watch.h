@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tells whether the picture on the CGA may have changed since the last look:
 // video memory, the mode and colour registers and the CRT controller's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The headless player: a host on virtual time whose input comes from a
 // script. Each time the PC waits for input, idle() delivers the next input

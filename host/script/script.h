@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The input script of the headless player (docs/script.md): one command a
 // line, '#' starts a comment outside quotes. A script is parsed whole before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/testing/booted_pc.h"
 
 #include <stdexcept>

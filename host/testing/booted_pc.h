@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A booted PC for tests of the programs: a fresh temporary folder as drive
 // C (removed afterwards), the shipped fonts as a read-only drive F: searched

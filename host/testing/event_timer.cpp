@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/testing/event_timer.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Host time per input event. An EventTimer stands between the PC and the
 // headless player: an event begins when the player delivers an input step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/testing/guide_pictures.h"
 
 #include <fstream>

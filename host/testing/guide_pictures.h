@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures of the user guide are the program's own screens. A headless
 // session runs each picture's script in turn and takes a screenshot after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/testing/temp_folder.h"
 
 #include <cerrno>

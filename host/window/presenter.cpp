@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/window/presenter.h"
 
 #include <SDL_opengl.h>

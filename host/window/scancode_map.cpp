@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/window/scancode_map.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host keyboard as an XT keyboard: SDL scan codes (key positions, not
 // characters) to XT make codes (set 1). The XT has no separate cursor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window host: the PC's screen in an SDL2 window on real time, the host
 // keyboard as XT scan codes and the host pointer as the PC's mouse. Built

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/window/window.h"
 
 namespace host {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 window host. The picture is scaled from the screen's dots to the
 // window's pixels on the host (PictureScaler: only the rows that changed),
 // and just those rows go to the display (Presenter: through a texture or

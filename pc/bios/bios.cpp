@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/bios/bios.h"
 
 #include "pc/bios/bios_data.h"

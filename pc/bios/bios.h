@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The BIOS of the simulated PC: the BIOS data area at 0040:0000 and native
 // handlers for the ROM interrupts (timer 08h, keyboard 09h, video 10h,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The BIOS data area at 0040:0000, as the PC/XT BIOS lays it out. Offsets
 // are relative to segment 0040h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Int 11h, the equipment word (0040:0010h), and int 12h, the memory size in
 // KiB (0040:0013h), both in AX.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/bios/key_ring.h"
 
 #include "pc/bios/bios_data.h"

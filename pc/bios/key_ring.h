@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The BIOS keyboard ring at 0040:001Eh..003Dh, addressed through the head
 // (001Ah) and tail (001Ch) words. Head equal to tail means empty; one slot

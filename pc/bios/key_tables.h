@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The translation of XT scan codes (set 1, make codes 01h..53h) into BIOS
 // key words: high byte scan code, low byte character (0 for keys without

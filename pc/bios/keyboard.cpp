@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Int 09h, the keyboard interrupt: reads the scan code from port 60h, keeps
 // the shift state in 0040:0017h/0018h, translates make codes into key words
 // (key_tables.h) and stores them in the BIOS keyboard ring.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Int 16h, the keyboard services.
 //
 //   AH  function

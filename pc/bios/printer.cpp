@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Int 17h, the printer services, for printer 0 (LPT1) only; other printer
 // numbers in DX are left alone, as for a port that is not fitted.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The installers of the BIOS's interrupt services, one per topic, and the
 // helpers they share. install_bios calls them in turn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Int 08h, the timer interrupt (IRQ0, 18.2 times a second): counts the tick
 // at 0040:006Ch, passing midnight after TICKS_PER_DAY ticks (which sets
 // 0040:0070h), calls the user tick interrupt 1Ch through its vector and

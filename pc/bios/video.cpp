@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Int 10h, the video services, on the CGA.
 //
 //   AH  function

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The BIOS's 8x8 character font for the graphics modes: glyphs 00h..7Fh,
 // eight bytes each, top line first, most significant bit leftmost. Glyphs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The CGA video modes the BIOS can set, with the values it programs into
 // the mode register (3D8h), the colour register (3D9h) and CRT controller

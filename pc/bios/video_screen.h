@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Video memory seen through the current mode: character cells (two bytes
 // each in the text modes; eight scan lines of one or two bytes in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/command/builtins.h"
 
 #include "pc/command/shell.h"

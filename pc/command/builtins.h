@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The prompt's built-in commands. Each takes the rest of its line
 // (trimmed) and gives an exit code: 0, or 1 after saying what went wrong.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/command/command.h"
 
 #include <cctype>

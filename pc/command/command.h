@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command prompt, registered with DOS as "COMMAND".
 //

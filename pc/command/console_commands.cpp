@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the console: TYPE, CLS, VER, KEYS and EXIT.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COPY from[+from...] [to] [/A] [/B]: copies files into a directory, to a
 // file or to the names a pattern makes (*.BAK), or joins them into one
 // file. A source that names a directory or a drive copies all its files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/command/copy_line.h"
 
 #include <cctype>

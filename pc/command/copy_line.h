@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The words of a COPY line: sources joined with +, a target, and the /A
 // (text) and /B (binary) switches. A switch holds for the name before it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A source of COPY being read: an open file, or the whole data of a device
 // (read at once, before any target is made, so that Ctrl-C while typing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/command/copy_target.h"
 
 #include "pc/command/arguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file or device COPY writes: made anew, or opened to have sources
 // added after the data it holds. Text targets end with a Ctrl-Z; a file is

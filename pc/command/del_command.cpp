@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DEL name (or ERASE): deletes a file; with * or ? every matching file
 // that is not read-only, saying how many went. "*.*" asks first, and so
 // does a directory named alone, which stands for all its files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DIR [pattern] [/W] [/P]: the entries of a directory with their 8.3
 // names, sizes and times; /W names only, five a line; /P pauses after each
 // screenful.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of directories and drives: CD, MD, RD and the line "X:".
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/command/dos_calls.h"
 
 #include "pc/command/shell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The DOS functions the prompt calls that the run-time has no call for.
 

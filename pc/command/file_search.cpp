@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/command/file_search.h"
 
 #include "pc/command/arguments.h"

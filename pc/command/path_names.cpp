@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/command/path_names.h"
 
 #include <algorithm>

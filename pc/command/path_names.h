@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Paths as text: the folder and name parts of a path, joining them, and
 // the new name a pattern such as *.BAK gives an old name.

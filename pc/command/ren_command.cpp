@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // REN old new (or RENAME): renames files within their directory; new is a
 // name alone. With * or ? in old every matching file is renamed, and the
 // ? and * of new take the characters of each old name (REN *.TXT *.BAK).

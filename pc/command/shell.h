@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The prompt's state across its lines, and the services its built-in
 // commands share: the run-time, a scratch buffer in the prompt's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt's Ctrl-C and critical-error handlers.
 //
 // Ctrl-C in a built-in or at the prompt ends that command (the line being

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/devices/cga.h"
 
 namespace pc {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Color Graphics Adapter: 16 KiB of memory at B800:0000 and its ports.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The CGA's character generator for its text modes: 256 glyphs of 8 x 8
 // dots. Glyphs 00h..7Fh are those of the BIOS font; 80h..FFh are the PC's

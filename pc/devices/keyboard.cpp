@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/devices/keyboard.h"
 
 namespace pc {

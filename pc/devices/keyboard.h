@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The XT keyboard: the host queues make and break scan codes (set 1); the
 // device latches one at a time into port 60h and raises IRQ1. The next code

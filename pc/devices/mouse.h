@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pointing device as the host sees it: a position in screen dots and two
 // buttons. The kernel's mouse drivers read it; which kind of mouse is

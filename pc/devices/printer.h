@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The printer on LPT1: a status (ready, off-line, out of paper) and an
 // output that keeps every byte printed while it is ready: a file, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 8253 timer's channel 0 as the BIOS programs it: IRQ0 18.2 times a
 // second. It keeps the time of the next tick on the PC's clock; a tick that

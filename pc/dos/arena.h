@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The DOS memory arena: a chain of memory control blocks (MCBs) from the
 // arena's first paragraph up to A000h, each one paragraph before the block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-C seen while DOS writes to the console: as DOS does on its console
 // output, the keyboard buffer is looked at (without counting as a poll of
 // an idle program) and a Ctrl-C waiting at its head is taken and handled

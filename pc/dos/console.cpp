@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console functions 01h, 02h, 06h-0Ch, all through the BIOS: characters
 // go out by int 10h teletype (and to the host's echo), keys come in by
 // int 16h. While DOS waits for a key it issues int 28h, the idle call on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Functions that make, move or remove names: 39h make a directory, 3Ah
 // remove an empty one, 56h rename, 5Ah create a file of a new, unique name,
 // 5Bh create a file only when its name is free. The creation itself is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drive and directory functions: 0Eh/19h current drive, 1Ah/2Fh the disk
 // transfer address, 36h free space, 3Bh/47h current directory, 4Eh/4Fh
 // directory search.

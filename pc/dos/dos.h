@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // MS-DOS 3.30 on the simulated PC, as host code behind the real interrupt
 // vectors: int 20h (terminate), 21h (the DOS functions), 22h (terminate

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DOS names and paths as text: parsing a typed path into its drive and
 // components, 8.3 names, and the wildcard patterns of the directory search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drives: host folders behind drive letters, each with its current
 // directory, its state (ready, not ready, write-protected) and an optional

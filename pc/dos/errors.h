@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DOS 3.30 error codes, as the functions return them in AX with the carry
 // flag set, and the critical-error (int 24h) codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DOS date and time words of a host file's modification time, both ways,
 // in local time:

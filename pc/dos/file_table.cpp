@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/dos/file_table.h"
 
 #include <unistd.h>

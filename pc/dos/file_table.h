@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Open files: the system file table (shared by every program) and each
 // program's handle table in its PSP (0018h, 20 bytes), whose bytes are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 57h: the date and time of an open file. AL 00h gets them (CX time, DX
 // date), AL 01h sets them from CX and DX; the host file's modification
 // time holds them (a write-protected drive raises its critical error, a

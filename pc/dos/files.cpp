@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File functions by handle: 3Ch create, 3Dh open, 3Eh close, 3Fh read,
 // 40h write, 41h delete, 42h seek, 43h attributes, 44h device control.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A host file descriptor, closed with its owner: open files, and the
 // directories that DOS holds open so that a path is always resolved from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The inside of DOS: its state and the services that the int 21h functions
 // (one file per topic: console, files, directories, memory, processes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory functions 48h allocate, 49h free, 4Ah resize, on the arena of
 // memory control blocks. Freeing a block also forgets the native routines
 // inside it, so a vector left pointing there faults instead of running

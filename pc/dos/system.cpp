@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System functions: 25h/35h interrupt vectors, 30h version (3.30), 33h the
 // Ctrl-Break check, 34h the address of the InDOS flag.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 60h: the full name DOS gives a path. DS:SI the path, ES:DI a 128-byte
 // buffer for "C:\DIR\NAME.EXT": the drive, every directory from the root
 // and the last part in its 8.3 form, whatever way the path was typed

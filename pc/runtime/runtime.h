@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The C run-time of the programs: the file, directory, drive and memory
 // calls of a DOS C library, every one of them made through int 21h (never

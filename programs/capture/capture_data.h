@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The capture program's state: everything its handlers use once it is
 // resident. One record per installation, kept alive by the resident copy

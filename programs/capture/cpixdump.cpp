@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of cpixdump, and the search for a resident copy through
 // the three vectors it hooks: installing, refusing a second copy, or
 // removing the copy with "-r".

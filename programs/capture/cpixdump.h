@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // cpixdump: the resident screen-capture program. Without arguments it
 // installs itself and stays resident; with "-r" it removes its resident

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/capture/dos_call.h"
 
 #include "pc/cpu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DOS calls through a register record, copies between far addresses and
 // the address of the DOS busy flag: what the capture program needs to talk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/capture/handlers.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The capture program's interrupt handlers and the capture itself. Every
 // one runs in interrupt context on its private stack; DOS is called only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Installation of the capture program: its data and private stacks in its
 // own memory, the four handlers, the banner, and the call that keeps it

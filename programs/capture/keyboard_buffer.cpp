@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/capture/keyboard_buffer.h"
 
 #include "pc/cpu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The BIOS keyboard buffer, read and changed in place (segment 0040h):
 //   001Ah  word  head: offset of the oldest key

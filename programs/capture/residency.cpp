@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/capture/residency.h"
 
 #include "pc/cpu.h"

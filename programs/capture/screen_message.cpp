@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/capture/screen_message.h"
 
 #include <algorithm>

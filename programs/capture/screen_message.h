@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Two ways of putting a message on the screen from inside an interrupt:
 // through the BIOS teletype at the cursor, and straight into the cells of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The long-lived buffers of the program and the PC it runs on.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Eraser Options" box (Ctrl/Home).
 
 #include "programs/core/menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "EXIT check" box: the only guard against losing unsaved work.
 
 #include "programs/core/menu.h"

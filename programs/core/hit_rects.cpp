@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/core/hit_rects.h"
 
 namespace vellomatic {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The hit rectangles of the graphics mode's menus and of the three fields of
 // its status line, filled once at start-up by layout_hit_rects.

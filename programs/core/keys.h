@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Key codes as the BIOS keyboard service returns them: scan code in the high
 // byte, character in the low byte (0 for keys without a character). Shifted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and shutdown of vellomatic, in this order: the kernel opened, the
 // critical-error handler installed, the printer tables filled, the page and
 // the buffers allocated from DOS, the program loop, the buffers released,

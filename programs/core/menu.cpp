@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/core/menu.h"
 
 #include "programs/core/buffers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Key input, the text cursor, clipping, the kernel's text attributes, and
 // the steps that open and close a menu box without leaving a trace.

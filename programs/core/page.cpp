@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/core/page.h"
 
 #include <cstring>

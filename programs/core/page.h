@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page, the screen window onto it, and the copies between the page, the
 // screen and ScreenSave.

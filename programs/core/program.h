@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The spine of the program: the records that live from start-up to shutdown
 // outside the page, the text mode and the boxes, and the steps between them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program loop: defaults, fonts, the title and mouse menu, then the text
 // mode and the graphics mode in turn until the exit box ends the run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fonts, the title box and the mouse menu, and the off-screen bitmap
 // that the start-up prepares before the first text-mode run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text mode's help box (F10).
 
 #include "programs/core/menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Graphic  Attributes" box (F6, and F3 of the category menu): each
 // function key steps one drawing attribute and the sample panel shows the
 // result at once. Only Enter or Continue closes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rubber-band line ("2"), rays (Alt/2) and the k-line ("3"): a line
 // from the anchor that follows the cursor. Rays leave a line at every
 // position of the drag; the k-line snaps to the horizontal or vertical.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangles ("4"), rounded rectangles ("5") and ovals ("6"), each in
 // three styles: a frame from the anchor to the cursor follows the drag, and
 // the final shape is filled first and outlined on top.

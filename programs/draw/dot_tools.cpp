@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three tools that work dot by dot rather than by shapes: the seed
 // fill, the spray can and the eraser. They share one input loop: they start
 // at (100,100) and leave last_x/last_y alone, draw on every event with the

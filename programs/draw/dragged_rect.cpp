@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/dragged_rect.h"
 
 #include "programs/draw/graphics_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The selections of the buffer tools: a rubber-band rectangle dragged from
 // an anchor, then one step done on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fat-bit editor: a 50 x 25-dot piece of the screen shown ten times
 // wider and seven times taller, painted and cleared cell by cell, and put

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/fat_bits.h"
 
 #include "programs/draw/fat_bit_editor.h"

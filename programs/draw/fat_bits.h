@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fat-bit zoom ("F", or Fat Bits in the F2 menus): the user moves the
 // outline of a 50 x 25-dot piece over the screen and chooses it with Ins or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics mode's help box (F10): every command and its key.
 
 #include "programs/core/menu.h"

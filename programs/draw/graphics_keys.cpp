@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys of the graphics mode that are not tools, and the F2 menus'
 // answers turned into the next command.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The boxes of the graphics mode at the top left of the screen: six choice
 // menus that answer with a function key (or Esc), and the "Graphic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The graphics mode: its entry, the command loop that runs one tool at a
 // time, the keys that are not tools, and F1 back to the text mode. Called by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing attributes of the graphics mode, alive for the whole run; they
 // survive leaving and entering the mode again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/menu_layout.h"
 
 #include "programs/core/hit_rects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The common layout of the graphics mode's boxes: a frame from (0,32), the
 // title and its dashes, up to eight lines each with a line box (the target

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pencil ("1"): a freehand stroke with the user's pen, a chain of
 // lines from each polled point to the next. The right button or Del erases
 // with the same pen; Ins draws one pen-sized dot at the cursor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polygon ("7"): each left click (or Ins) adds a vertex, marked by one
 // dot; the right button (or Del) closes the polygon, takes the marks away
 // and draws it in its style. The tool then waits for the next polygon.

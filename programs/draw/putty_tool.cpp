@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/putty_tool.h"
 
 #include "programs/core/program.h"

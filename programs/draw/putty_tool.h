@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The putty: a rectangle of the screen copied into the off-screen
 // work_bitmap ("D" Drag Putty cuts it, "C" Copy Putty copies it), at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/seed_fill.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The seed fills: the program's own flood fill, which reads the screen dot
 // by dot with gk_get_pixel and sets dots with gk_plot, span by span, with an

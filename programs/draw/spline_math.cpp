@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/spline_math.h"
 
 #include <algorithm>

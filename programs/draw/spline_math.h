@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The numerical core of the spline tool: a natural cubic spline y = f(x)
 // through control points at equal horizontal steps, in double precision,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/spline_tool.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The spline tool (Alt-3): control points placed at equal horizontal steps
 // of spline_step, by keys or mouse, and a smooth curve y = f(x) drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/spray.h"
 
 #include "programs/kernel/gk.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The spray can's 17 patterns of 11 x 11 dots: scattered sprays of falling
 // density (0..3) and shapes (crosses, diamonds, lines, frames, a ring,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/stamp_tool.h"
 
 #include <cstdlib>

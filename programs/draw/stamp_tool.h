@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stamp: a rectangle of the screen saved as an image into WorkBuffer
 // ("8" Fast Drag cuts it, "9" Fast Copy copies it) and put back at its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The status line on screen rows 188..199 of the graphics mode: the tool's
 // name, the cursor position and three fields that act as buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/draw/tool_input.h"
 
 #include "programs/draw/graphics_mode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One pass of input for every drawing tool: the status line shows the
 // point, then the mouse is read, then a key is taken if one waits. Keys are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing tools of the graphics mode. Each starts with the cursor at
 // (last_x, last_y), runs until a key that is not one of its own ends it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tracking loop that the line and box tools share, and the rubber
 // band: the shape being dragged is drawn in N Invert with the normal pen,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/files/critical_error.h"
 
 #include "pc/dos/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The critical-error handler on int 24h: the "!! CRITICAL ERROR !!" box,
 // ENTER to go on, Ignore as the answer to DOS, and critical_error_flag set

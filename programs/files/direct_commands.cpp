@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Direct Command Options" box: the Shift/F-key shortcuts of the text
 // mode, which run the disk commands without their menus.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four disk menus. Each marks its selection with '>' in column 27,
 // changes it as soon as its key is pressed (also when the menu is then
 // left with Esc), and runs the selected command after its box has closed.

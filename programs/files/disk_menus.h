@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text mode's way to every file command: the "Disk Input/Output" menu
 // (F4) with its "Load File Options", "Save File" and "MiniDOS Options"

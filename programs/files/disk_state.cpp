@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/files/disk_state.h"
 
 namespace vellomatic {

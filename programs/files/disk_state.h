@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The selections of the disk menus and the state the file commands keep
 // between runs of their boxes, all alive for the whole run.

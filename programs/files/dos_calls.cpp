@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/files/dos_calls.h"
 
 #include "programs/core/buffers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The DOS calls of the file commands, each one int 21h function. Names are
 // handed to DOS from the program's dos_names buffer; data moves between a

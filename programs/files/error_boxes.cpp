@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/files/error_boxes.h"
 
 #include "programs/core/menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The error boxes of the file commands. Each waits for ENTER; Ctrl/PrtSc
 // prints the screen meanwhile.

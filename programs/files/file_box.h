@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file box: the current path, eight names of the listing beside the
 // keys F1 to F8, scrolling with PgUp and PgDn, and the name field in which

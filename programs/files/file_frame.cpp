@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/files/file_frame.h"
 
 #include "programs/core/menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame every load and save runs: the file box with the operation's
 // title and pattern, the name, then the open with its error box. A

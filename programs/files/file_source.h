@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the file readers take their bytes from: an open DOS file in the
 // program, a plain byte string in the fuzz targets. A read puts at most

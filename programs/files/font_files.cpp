@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file side of loading a font: the image is read into WorkBuffer first
 // and reaches the font buffer only when the kernel's font check finds an
 // image of the buffer's kind in it, so a wrong or broken file leaves the

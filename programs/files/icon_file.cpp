@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon file: the icon-file rectangle, 4321, and the rows of the page
 // under it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/files/loads.h"
 
 #include "programs/files/dos_calls.h"

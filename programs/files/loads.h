@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The part every load shares after the file box: the open for reading, the
 // reader, the close, and the box that the reader's outcome calls for.

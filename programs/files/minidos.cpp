@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MiniDOS commands: the directory listing, the default drive and path,
 // locking, unlocking and deleting files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page file: the block map, "VX", and the stored blocks.
 
 #include <algorithm>

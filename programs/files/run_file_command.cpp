@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/files/run_file_command.h"
 
 #include "programs/core/menu.h"

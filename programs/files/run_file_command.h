@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The loads and saves as the disk menus and the direct keys start them, by
 // load_kind and save_kind.

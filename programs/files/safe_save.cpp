@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/files/safe_save.h"
 
 #include "programs/files/critical_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saving without risk to the file being replaced: the bytes go into a new
 // file of a unique name in the same directory, which takes the old file's

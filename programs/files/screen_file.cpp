@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen file, and the rows that screen and icon loads put into the
 // page.
 

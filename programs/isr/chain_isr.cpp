@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/isr/chain_isr.h"
 
 #include "pc/cpu.h"

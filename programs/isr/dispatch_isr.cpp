@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/isr/dispatch_isr.h"
 
 #include "programs/isr/isr_block.h"

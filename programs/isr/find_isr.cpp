@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/isr/find_isr.h"
 
 #include <cstring>

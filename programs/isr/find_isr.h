@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finds a program's own block behind an interrupt vector by its signature
 // and identifier.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/isr/install_isr.h"
 
 #include <cstring>

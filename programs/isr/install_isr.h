@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes a C++ function the handler of an interrupt vector through an
 // IsrBlock in the program's memory.

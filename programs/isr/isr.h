@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The interrupt-routine mechanism shared by both programs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The records of the interrupt-routine mechanism as they lie in PC memory.
 //

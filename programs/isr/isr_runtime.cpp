@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/isr/isr_runtime.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What one program needs to run interrupt routines: where its dispatcher
 // lives, its run-time's stack-limit word, its PSP, and how it registers

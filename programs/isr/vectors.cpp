@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/isr/vectors.h"
 
 #include "pc/cpu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Interrupt vectors through DOS (int 21h functions 35h and 25h) and the
 // processor's interrupt flag.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bindings: each pushes its arguments in the kernel's order and calls
 // the operation by number.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bindings of the resident graphics kernel: one gk_ function per
 // operation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/kernel/kernel_call.h"
 
 #include <string>

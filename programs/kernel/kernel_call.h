@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One call of the graphics kernel: the argument words, the records copied
 // into the scratch area for it, and the far call itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Copy Counter" box of the jobs with copies: the copies asked for and
 // the copies done, three digits each. Only shown for more than one copy; it
 // stays on the screen until the job's caller closes its menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The full-page printout: 87 passes of 8 page rows, then the feed to the end
 // of an 11-inch sheet, `copies` times.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The landscape printout: the page's top-left 640 x 480 dots turned
 // clockwise. Pass c is page byte column c; page row 479 comes first, at the
 // paper's left edge, and every row is two printer columns wide, the byte's

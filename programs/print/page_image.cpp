@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/print/page_image.h"
 
 #include "programs/core/buffers.h"

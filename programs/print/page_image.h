@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page and the scratch buffers as byte spans of PC memory, for the
 // passes that read them column by column.

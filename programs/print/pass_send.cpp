@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pass of eight pin rows as the printer types want it.
 //
 //   printer type                     bytes of one pass

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The state of the job that is running, and the steps every job shares:
 // the start check, the check after each pass, the bytes of a pass, and the

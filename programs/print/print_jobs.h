@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The print jobs: the page, a region of it, the landscape view and the
 // screen, turned into the byte stream of a dot-matrix printer in its 8-dot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's side of printing: the "Printout Size Options" menu (text mode
 // F6) that chooses one of the six layouts and reaches the form feed, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boxes the Printout Size Options menu leads to: "Full Page Printouts",
 // "Printout Controls" and "Printer Selection". Each shows the current
 // settings before every key and changes them in place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the printout of the chosen layout. A free form is placed and sized
 // with the full editor, a label (whose size is fixed) placed with the move
 // editor; each keeps where it was left, also after Esc, and only Enter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/print/print_preview.h"
 
 #include <array>

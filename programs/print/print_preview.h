@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The "Print Preview": the whole page at half width and a quarter height,
 // framed where the Shifter's map lies. F1 runs the Shifter over it; Enter

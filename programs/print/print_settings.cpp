@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/print/print_settings.h"
 
 namespace vellomatic {

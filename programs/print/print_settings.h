@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The printing settings of the run: layout, copies, printer type, quality,
 // Double V, position and the line-feed switch. The printing menus change

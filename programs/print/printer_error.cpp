@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer error box, and the form feed that checks the printer first.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/print/printer_port.h"
 
 #include "programs/core/buffers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first parallel printer through the BIOS printer service (int 17h,
 // printer 0), and the keyboard poll the jobs make between passes (DOS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The full page in quadruple density ("NLaserQ"): every page dot becomes a
 // 2 x 2 cell of 1920 columns by 16 sub-rows, smoothed along diagonals, and
 // printed in two strikes of 240 dots per inch 1/216 in apart (the even

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/print/rect_edit.h"
 
 #include "programs/core/keys.h"

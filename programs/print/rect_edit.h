@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two keyboard editors of the working SelectionRect. Both draw it as a
 // frame in Invert mode over the screen, move it in 8-dot steps with the

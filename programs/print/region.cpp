@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Region printouts: the page under the working rectangle, with its left
 // edge at the printer's left margin, or (actual position) where it lies
 // across the page; copies follow one another with a small feed between the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen printout: the top 188 screen lines in 24 passes, one printer
 // column per screen pixel, or widened 4:3 for the "Full screen" layout so
 // that the screen keeps its proportions on paper (every third column twice).

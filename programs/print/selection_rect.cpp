@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/print/selection_rect.h"
 
 namespace vellomatic {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rectangles that commands place on the screen window: the working
 // rectangle that the rectangle editors change and the printouts and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving the text cursor: lines and the margin, the cursor keys with the
 // window's automatic moves, steps, dot steps, tabs and the alignment guide.
 

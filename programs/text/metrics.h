@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shorthands for the metrics the text mode's rules use: w and h of the
 // current bit-mapped font, W and H of the stroked font, and lead(n), the

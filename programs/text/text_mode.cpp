@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text mode's loop and its key table.
 
 #include "programs/text/text_mode.h"

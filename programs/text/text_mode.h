@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text mode: typing onto the screen at the text cursor in the default,
 // elected or stroked font, the cursor keys with the window's automatic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/text/text_settings.h"
 
 namespace vellomatic {

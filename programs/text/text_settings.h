@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text mode's settings and cursor, alive for the whole run: the metrics
 // of the current bit-mapped font, the bit-mapped and stroked text settings

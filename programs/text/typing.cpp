@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing a character, erasing a cell, Space and Backspace.
 
 #include "programs/core/menu.h"

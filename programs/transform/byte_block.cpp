@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/transform/byte_block.h"
 
 #include <algorithm>

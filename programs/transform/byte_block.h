@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The screen and icon transforms work on a ByteBlock: whole byte columns by
 // whole pairs of screen lines. Pair p is lines 2p and 2p + 1, which the CGA

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/transform/page_transforms.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The transforms of the whole page: each takes the screen into the page
 // first and redraws the window from the page afterwards.

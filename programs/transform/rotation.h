@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Icon rotation: the "Rotation Controls" box and the rotation of the icon
 // under the rotation source rectangle by 90, 180 or 270 degrees clockwise

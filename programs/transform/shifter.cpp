@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/transform/shifter.h"
 
 #include <array>

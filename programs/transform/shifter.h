@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Shifter: the whole page's outline at half width and a quarter height,
 // with a frame that stands for the screen window. The user moves the frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/transform/shifts_menu.h"
 
 #include "programs/core/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The "Page - Screen - Icon Shifts" menu of the text mode (F5): ten
 // transforms of the page, the screen window or an icon, and the Shifter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arena of memory control blocks: first fit, merging, resizing, and
 // the DOS errors of each function.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DOS on the real BIOS: keys typed on the XT keyboard reach the prompt
 // through int 09h and int 16h, and its output lands in CGA text memory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt in a real (temporary) folder.
 
 #include "pc/command/path_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No path a program hands to DOS reaches outside its drive's folder.
 
 #include "tests/dos/dos_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console functions through the BIOS vectors, InDOS, the idle interrupt
 // while DOS waits for a line, and Ctrl-C.
 

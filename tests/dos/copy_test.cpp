@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // COPY at the prompt: joins in text and binary, devices as sources and
 // targets, patterns as targets, and what is left when a copy fails.
 

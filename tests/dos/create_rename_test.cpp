@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 56h rename, 5Ah create-unique and 5Bh create-new.
 
 #include "tests/dos/dos_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives that are not ready or write-protected raise int 24h through the
 // vector table, and DOS follows the handler's answer.
 

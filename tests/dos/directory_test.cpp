@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives, current directories, the directory search and the APPEND folders.
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A PC with DOS on a temporary drive C and a small stand-in BIOS: int 10h
 // collects the teletype output, int 16h serves keys from a queue, int 17h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 57h: the date and time of an open file, read from and written to the
 // host file's modification time.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File functions through the run-time: the main paths, errno for each
 // failure, read-only files, a full disk, text mode.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Int 21h functions called directly: the smaller ones' main paths and the
 // errors DOS gives for bad arguments.
 

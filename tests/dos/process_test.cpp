@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exec, the program prefix and environment, exit codes, the vectors and
 // memory given back at the end, and programs that stay resident.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The prompt on a booted PC whose drive C is a real (temporary) folder with
 // a few files: NOTES.TXT, PIC.SCN, WORK\PAGE.PAG and a host name that does

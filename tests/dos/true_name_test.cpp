@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 60h: the full name of a path, however it was typed.
 
 #include "tests/dos/dos_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fixture for figures checked against the dot-by-dot model: the figure
 // is drawn under each clip in every write mode on scribbled video, and the

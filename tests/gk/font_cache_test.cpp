@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kernel keeps a font parsed between text calls. Whatever a program
 // does to the font's bytes in memory between two calls, the next call
 // draws from the bytes as they now stand.

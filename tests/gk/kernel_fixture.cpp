@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/gk/kernel_fixture.h"
 
 #include <fstream>

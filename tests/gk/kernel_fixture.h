@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A booted PC with the graphics kernel, and helpers that call kernel
 // operations the way the bindings do: argument words pushed, BX = the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plain dot-by-dot model of a 1-bit bitmap and of what the kernel's
 // raster operations do to it, written for clarity and kept apart from the

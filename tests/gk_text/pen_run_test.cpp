@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pen of a run of characters: far along a long run (a buffer of tens
 // of thousands of wide characters) its exact position in 1/256 dots still
 // follows the whole-dot pen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bit-mapped text drawn by the renderer against a plain dot-by-dot
 // reference kept here: every write mode and face, pens on and off the byte
 // grid, clips that cut through characters, fonts narrow and wide (past a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small bitmap in PC memory and hand-made font images for the text tests.
 

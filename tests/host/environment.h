@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Environment variables changed for one test and put back afterwards.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/fonts_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launcher's printer outputs: chosen by the file's extension, rendered
 // by the printer model given, and a file that cannot be written said in one
 // line while the program is told the printer failed.

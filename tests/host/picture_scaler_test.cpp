@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's picture, scaled without a window: every dot a solid block,
 // with at most one blended pixel across each edge between two dots.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which OpenGL renderers the window counts as drawing on the processor (and
 // so presents around, through its own surface), by the names they give.
 #include <gtest/gtest.h>

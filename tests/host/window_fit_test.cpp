@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's size on displays large and small.
 #include <gtest/gtest.h>
 

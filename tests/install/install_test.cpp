@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `cmake --install` into a temporary DESTDIR with the build's own prefix,
 // then the installed commands run from there: the launcher finds the fonts
 // installed beside it and runs the program headless.

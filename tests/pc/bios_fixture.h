@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A PC with the BIOS installed, on virtual time and without a host, and the
 // helpers the BIOS tests share: interrupt calls with registers in and out,

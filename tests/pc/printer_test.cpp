@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/pc/bios_fixture.h"
 
 namespace pc {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pc/devices/timer.h"
 
 #include "tests/pc/bios_fixture.h"

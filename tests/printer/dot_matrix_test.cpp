@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "printer/dot_matrix.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Byte streams for the printer tests, and a printer that keeps its sheets.
 

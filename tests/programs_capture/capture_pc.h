@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A booted PC for the capture program: runs command lines and keeps what
 // each one wrote on the console, and reads the vectors, the memory arena

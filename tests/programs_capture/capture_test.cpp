@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captures on Ctrl-B: the keys around the hot key, the ten files in turn,
 // the capture in text mode, and captures onto disks that refuse them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cpixdump's command line, installation, the refusal of a second copy and
 // the removal of the resident copy.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture program's resident support on a booted PC: the BIOS keyboard
 // buffer, the message straight into a text screen, DOS calls through a
 // register record, freeing a resident copy, and a resident program's

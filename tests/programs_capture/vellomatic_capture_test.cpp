@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captures while vellomatic runs: the launcher's order (cpixdump, then
 // vellomatic), Ctrl-B in the text mode, in a box, in the graphics mode and
 // in the file box, each file equal to the screen at the moment of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bare machine for the program's own arithmetic: no BIOS, DOS or kernel,
 // only a stand-in kernel at vector 7Ch that answers every operation with 0

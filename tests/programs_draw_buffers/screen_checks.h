@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Checks on the screen for the buffer tools, the splines and the fat bits,
 // which run on the graphics mode's DrawPc: dots painted by a rule, and two

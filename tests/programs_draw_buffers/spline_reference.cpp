@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/programs_draw_buffers/spline_reference.h"
 
 #include <algorithm>

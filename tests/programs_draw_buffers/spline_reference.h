@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The spline computed the long way, for checking the tool's arithmetic: the
 // natural spline's equations solved as a dense linear system, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The disk menus and the direct keys of the text mode.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file box: scrolling the listing, typing and picking names; and the
 // size column of MiniDOS's directory box.
 

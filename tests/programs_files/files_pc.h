@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // vellomatic on a booted PC for the file commands: host files on drive C,
 // the page set directly (and shown, so that the screen, the working copy,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon files saved with Shift/F8 and loaded with Shift/F4.
 
 #include <gtest/gtest.h>

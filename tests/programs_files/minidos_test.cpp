@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MiniDOS through the disk menu (F4, F3, Enter): drive and path changes,
 // lock, unlock and delete.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page files saved and loaded with the direct keys Shift/F6 and Shift/F2.
 
 #include <gtest/gtest.h>

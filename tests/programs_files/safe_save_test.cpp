@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a save does when it cannot be made: the file on disk stays as it
 // was, the box names the cause, and nothing of the attempt stays behind.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen files saved and loaded with Shift/F7 and Shift/F3.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text80 and Text120 files set onto the page from the Load File Options
 // menu (F4, F1, Enter, then F6 or F7).
 

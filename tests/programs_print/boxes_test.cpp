@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user sees and does while a job runs: the printer error box at
 // the start and after a failed pass, the copy counter, pause and abort from
 // the keyboard, and the screen-print key inside an open box.

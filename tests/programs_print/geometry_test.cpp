@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the jobs' dots land on paper: the bytes a job sent, fed to the
 // printer emulator, in units of 1/2160 in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user guide's picture of a printed page: a page typed in the program,
 // printed in NLaserQ through the launcher with --printer FILE.png, must come
 // out exactly as docs/images/printed-page.png. A missing picture is written

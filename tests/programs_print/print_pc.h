@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // vellomatic on a booted PC for the print jobs: jobs started at the text
 // mode's next wait, keys typed ahead so that they wait in the BIOS buffer

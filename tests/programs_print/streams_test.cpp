@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes each job sends, for the printer types and settings that change
 // them.
 

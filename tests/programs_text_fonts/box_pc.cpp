@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "box_pc.h"
 
 #include <cctype>

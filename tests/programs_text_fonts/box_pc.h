@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bare PC for the font option boxes: no BIOS, DOS or real kernel, only
 //   - a stand-in kernel at vector 7Ch that keeps the pen, the clip and the

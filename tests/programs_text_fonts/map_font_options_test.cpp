@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Bit Mapped Font Options" box, driven by keys on a bare PC whose
 // stand-in kernel records what the box draws.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Stroked Font Options" box and the Box Text entry, driven by keys on a
 // bare PC whose stand-in kernel records what they draw.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole conversions through the command line: round trips, PNG files of
 // every kind, placement, and the refusals with their one-line errors.
 #include <gtest/gtest.h>

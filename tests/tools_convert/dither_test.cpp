@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three ways levels become dots, and the shrinking that --fit uses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's three picture files, read and written byte for byte.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guide's pictures of converted greys: one picture made into pages with
 // the threshold and each dither, loaded in the program and shown in its
 // window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/tools_convert/png_maker.h"
 
 #include <csetjmp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test pictures written straight through libpng, in any colour type, bit
 // depth and interlace, so that the converter's reader meets PNG files it

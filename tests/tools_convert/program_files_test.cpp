@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converter and the program meet through files: what the program saves
 // converts to a PNG that shows it dot for dot, and what the converter makes
 // from a PNG the program loads as that picture.

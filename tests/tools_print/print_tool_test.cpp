@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/print/print_tool.h"
 
 #include <gtest/gtest.h>

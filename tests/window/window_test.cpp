@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's handling of the host's input and its picture, with events put
 // into SDL's queue as the host would deliver them. The video driver comes
 // from SDL_VIDEODRIVER (dummy when unset): CTest runs these on the dummy

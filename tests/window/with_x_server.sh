@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command against a virtual X server of its own, with DISPLAY set to
 # it. Xvfb picks a free display number itself (-displayfd), so that runs in
 # parallel never race for one. Exits 77, which CTest counts as skipped, with

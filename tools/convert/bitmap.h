@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A one-bit picture packed the way the program's files hold it: rows of
 // whole bytes, the most significant bit the leftmost dot, 1 a printed dot.

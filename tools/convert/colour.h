@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ink and paper colours of a picture: "#RRGGBB", "RRGGBB" or a name.
 

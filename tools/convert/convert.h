@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // vellomatic-convert as a function: the command line in, the exit status
 // out (0 done, 1 a file cannot be read or written, 2 a usage error); every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/convert/dither.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three ways a picture of levels becomes one bit a pixel. A dot is
 // printed where the picture is nearer the ink: a level of 0 is always a

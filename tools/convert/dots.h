@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture in one of the program's own kinds, on its way between a file
 // read and a file written.

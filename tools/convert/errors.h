@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two kinds of failure of a conversion: a file that cannot be read,
 // used or written (exit status 1), and a command line that cannot be used

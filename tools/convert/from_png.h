@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A PNG picture onto a page or a screen, or made an icon: its levels
 // (how far from ink towards paper), the reverse of --aspect, the place

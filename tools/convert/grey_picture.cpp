@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/convert/grey_picture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture read from outside, reduced to one level a pixel: how far each
 // pixel lies from the ink colour (0) towards the paper colour (255).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/convert/icon_file.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Icon files (.icn): the icon's rectangle on the screen as eight signed
 // little-endian words (left, right, their shadows, top, its shadow,

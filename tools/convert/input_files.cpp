@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/convert/input_files.h"
 
 #include <cerrno>

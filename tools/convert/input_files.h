@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The inputs of a conversion, opened and read with their bounds: none of
 // the program's kinds needs more than its largest file.

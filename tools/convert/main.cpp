@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vellomatic-convert: see tools/convert/convert.h and docs/convert.md.
 #include <iostream>
 #include <string>

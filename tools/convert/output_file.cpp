@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/convert/output_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An output written whole or not at all: into a new file beside the target,
 // which is moved into place only when everything was written and flushed

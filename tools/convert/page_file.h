@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Page files (.pag): a map of the page's 2784 blocks of 30 bytes (a byte
 // per block, 10 when the block is stored), the letters "VX", then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/convert/png_picture.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/convert/screen_file.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screen files (.scn): 16384 bytes laid out as CGA memory in its 640 x 200
 // two-colour mode: the 100 even lines of 80 bytes, 192 bytes of filler,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bit-mapped source laid out as a .FNT image: glyphs placed in the cell,
 // then whichever of the two layouts is smaller (the cell layout only when
 // every glyph's ink fits the cell).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Laying a source font out as a kernel font image, and the slots the
 // program reads the images into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Hershey source laid out as a .VEC image: a table of glyph offsets, then
 // per glyph its advance and its strokes as signed-byte pairs.
 

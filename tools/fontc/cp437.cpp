@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/fontc/cp437.h"
 
 namespace fontc {

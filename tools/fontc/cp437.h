@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC's character set, for choosing glyphs out of Unicode-encoded fonts.
 

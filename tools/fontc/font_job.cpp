@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/fontc/font_job.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One font to build, as the command line or a line of the font list gives
 // it: the slot it is meant for, the source's format and file, and options.

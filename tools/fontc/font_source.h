@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fonts as the compiler reads them from their sources, before they are laid
 // out into the kernel's images.

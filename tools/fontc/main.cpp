@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fontc: the font compiler.
 //
 //   fontc compile OUT SLOT FORMAT SOURCE [options]   one font

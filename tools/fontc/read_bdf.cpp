@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Glyph Bitmap Distribution Format (BDF 2.1): the keywords the compiler
 // needs; every other line is skipped.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hershey fonts in the .jhf text form: per glyph a 5-column number, a
 // 3-column count of coordinate pairs, then the pairs as letters, each
 // coordinate the letter's distance from 'R'. The first pair is the glyph's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph sheet: a font drawn in plain text, one cell per glyph.
 //
 //   # comment                   (also blank lines)

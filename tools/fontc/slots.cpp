@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font slots of the program: what each holds at most.
 
 #include "tools/fontc/build_font.h"

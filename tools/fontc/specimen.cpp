@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/fontc/specimen.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A specimen sheet of a font image: drawn by the kernel's own draw_char
 // into a bitmap in a simulated PC's memory, written as PNG with every dot

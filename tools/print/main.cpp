@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vellomatic-print: see tools/print/print_tool.h.
 #include <iostream>
 #include <string>

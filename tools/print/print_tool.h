@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // vellomatic-print [--model M] IN.prn OUT.pdf|OUT.png
 //

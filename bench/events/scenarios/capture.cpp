@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing in vellomatic with cpixdump resident against without it: every
 // key then also passes through the capture program's keyboard handler, and
 // every tick through its timer handler. The second pair times the hot key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prompt's DIR of a folder of 2,000 files: one event (the Enter that
 // runs it) lists them all, so its time is the whole listing. A search lists
 // the host folder once and each find-next takes the next entry.

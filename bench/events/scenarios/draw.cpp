@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics mode: a rubber band dragged over 1,000 positions, a pencil
 // stroke, the menus stepped through by keys and a solid fill of the whole
 // empty drawing area (about 120,000 dots, each read and set through the

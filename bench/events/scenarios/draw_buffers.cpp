@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics mode's buffer tools, splines and fat bits: entering and
 // leaving the fat-bit zoom, a putty stretched over the whole drawing area,
 // and a spline through 200 points.

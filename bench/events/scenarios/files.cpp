@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves and loads of the largest files: a page with no empty block, a
 // screen, an icon as large as the window. The dear event of each is the
 // last Enter, which starts the transfer.

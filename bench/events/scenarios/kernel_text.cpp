@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text drawn by the kernel in bulk: the graphics mode's help box, about
 // 1,000 characters in 18 strings, opened and closed again and again.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The polygon tool: a star of 100 corners clicked in (untimed), then the
 // right button that closes it: the marks erased by the outline in N Erase,
 // and the star filled and outlined, or only outlined.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print jobs: the last Enter of "Full Page Printouts" starts the job,
 // which runs from that key to its last byte before the PC waits again.
 #include "bench/events/scenario.h"

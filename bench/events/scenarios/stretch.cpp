@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stretches the program makes at scales other than the fat-bit zoom's: a
 // putty put down larger by no whole factor, and put down smaller.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text mode: typing a long line and moving the cursor over the page.
 #include "bench/events/scenario.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transforms and the print preview: the key that starts each is the
 // dear event of its scenario.
 #include "bench/events/scenario.h"

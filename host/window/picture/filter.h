@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the window scales the PC's dots to its pixels (see picture_scaler.h).
 

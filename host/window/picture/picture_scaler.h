@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PC's 640 x 200 dots scaled to the window's pixels, in plain code (no
 // SDL) so that the picture can be checked without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether an OpenGL renderer, by the name it gives (GL_RENDERER), draws on
 // the processor: such a renderer "accelerates" nothing and redraws the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/window/picture/window_fit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How large the window opens: 640N x 480N pixels for the scale asked for,
 // or for the largest N that fits the display's usable area with room for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/text/fonts/box_drawing.h"
 
 #include <cstdlib>

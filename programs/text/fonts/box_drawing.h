@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small drawing steps shared by the font option boxes: single digits at a
 // cell, framed rectangles and erased areas given by their corners.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Box Text line entry.
 
 #include "programs/text/fonts/box_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Box Text: a line of up to 70 characters typed into a one-line box and then
 // drawn by the kernel as one text in the stroked font at the text cursor,

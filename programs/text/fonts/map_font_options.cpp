@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Bit Mapped Font Options" box.
 
 #include "programs/text/fonts/map_font_options.h"

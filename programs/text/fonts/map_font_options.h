@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The "Bit Mapped Font Options" box (F2 of the text mode): bold, strikeout,
 // italics, underline and its gap, the text path, the font slot, fixed or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Stroked Font Options" box.
 
 #include "programs/text/fonts/stroke_font_options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The "Stroked Font Options" box (F3 of the text mode): the height, width,
 // slant and direction of the stroked font, Standard or Box Text typing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs/text/import/text_import.h"
 
 #include <algorithm>

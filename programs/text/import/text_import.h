@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text80 and Text120 files set onto the page in the elected font, in two
 // halves side by side. A file is fixed records without line ends, every

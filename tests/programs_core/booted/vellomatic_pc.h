@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // vellomatic on a booted PC, driven by keys as a user would: the title and
 // the mouse menu are passed with start(), the exit box with finish(), and

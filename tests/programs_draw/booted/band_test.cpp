@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rubber bands: whatever the drag, the screen ends exactly as it was
 // before it except for the final shape, drawn once with the user's pen.
 

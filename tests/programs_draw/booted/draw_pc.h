@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // vellomatic in its graphics mode on a booted PC, driven by the mouse and
 // the keys as a user would. start() passes the title and the mouse menu and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed fills, the spray can and the eraser.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics menus and the attribute box, by function keys and by mouse.
 
 #include <gtest/gtest.h>

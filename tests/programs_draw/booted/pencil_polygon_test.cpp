@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pencil and the polygon tool, by mouse and by keys.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each layout started from the printing menus by keys, its bytes fed to the
 // dot-matrix printer emulator: the sheet's dots are where the page's are.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two font option boxes reached from the text mode's F2 and F3 on a
 // booted PC, and a Box Text line compared with what the kernel draws.
 

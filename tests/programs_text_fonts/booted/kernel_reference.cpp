@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/programs_text_fonts/booted/kernel_reference.h"
 
 #include "gk/raster/bitmap_desc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the kernel's own text renderer draws for a given call: a copy of the
 // whole PC memory (fonts and screen included) taken while the program waits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing on a booted PC: what the text mode draws for each font, write mode
 // and style is compared dot for dot with what the kernel's text renderer
 // draws for the call the text mode must make.

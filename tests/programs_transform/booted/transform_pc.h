@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers of the transform tests: patterns written straight into the page
 // and the screen, and what the screen lines hold.
