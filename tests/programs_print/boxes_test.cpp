@@ -71,7 +71,7 @@ TEST(print_boxes, PrinterOffLineAtTheStartShowsTheBoxAndSendsNothing) {
     v.key("Esc Space").then([&] { EXPECT_TRUE(shows_printer_error(v)) << "only Enter closes it"; });
     v.key("Enter").then([&] {
       expect_blank_window(v);
-      EXPECT_EQ(pass_index, PASS_ABORTED);
+      EXPECT_EQ(print_job.pass_index, PASS_ABORTED);
     });
     v.finish().run_to_exit();
     EXPECT_TRUE(v.printed().empty());
@@ -102,7 +102,7 @@ TEST(print_boxes, PrinterFailingMidJobStopsAfterThePassThenShowsTheBox) {
   v.then([&] { EXPECT_TRUE(shows_printer_error(v)); });
   v.key("Enter").then([&] {
     expect_blank_window(v);
-    EXPECT_EQ(copies_done, 1) << "no second copy";
+    EXPECT_EQ(print_job.copies_done, 1) << "no second copy";
   });
   v.finish().run_to_exit();
   EXPECT_EQ(v.printed().size(), 25u);

@@ -168,7 +168,7 @@ TEST(print_streams, RegionPositionsAndCopyFeeds) {
         v.set_page_byte(y, last, 0x01);
       }
       print_region_job();
-      EXPECT_EQ(copies_done, c.copies);
+      EXPECT_EQ(print_job.copies_done, c.copies);
     });
     v.finish().run_to_exit();
     Bytes columns(size_t(c.columns), 0);
