@@ -19,7 +19,7 @@ namespace {
 void send_copy_feed() { send({ESC, '3', 12, LF, CR}); }
 
 void print_region() {
-  const SelectionRect& rect = working_rect;
+  const SelectionRect& rect = selection_rects.working_rect;
   const ScreenWindow& window = screen_window;
   print_job.pass_index = int16_t(rect.top / 8);
   print_job.pass_offset = uint32_t(rect.top + window.window_row) * PAGE_ROW_BYTES;

@@ -33,7 +33,7 @@ void expect_blank_window(PrintPc& v) { EXPECT_TRUE(v.all_zero(v.window_lines(0, 
 
 void print_empty_region() {
   print_settings.layout = FREE_FORM;
-  working_rect = make_selection_rect(160, 24, 480, 40);
+  selection_rects.working_rect = make_selection_rect(160, 24, 480, 40);
   print_region_job();
   leave_menu();  // the caller's
 }
@@ -141,7 +141,8 @@ TEST(print_boxes, CopyCounterCountsTheCopies) {
   v.start().job([&] {
     print_settings.copies = 12;
     print_settings.layout = FREE_FORM;
-    working_rect = make_selection_rect(160, 24, 480, 28);  // no pass: copies still count
+    // No pass: the copies still count.
+    selection_rects.working_rect = make_selection_rect(160, 24, 480, 28);
     print_region_job();
   });
   v.then([&] {

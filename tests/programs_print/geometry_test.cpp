@@ -120,7 +120,7 @@ TEST(print_geometry, LabelCopiesAdvanceTheirHeight) {
     v.start().job([&] {
       print_settings.layout = c.layout;
       print_settings.copies = 2;
-      working_rect = c.rect;
+      selection_rects.working_rect = c.rect;
       v.set_page_byte(c.rect.top, 1, 0x80);  // the label's top-left corner
       print_region_job();
     });
