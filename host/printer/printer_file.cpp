@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "picture/c_file.h"
 #include "printer/dot_matrix.h"
 #include "printer/render.h"
 
@@ -15,10 +16,7 @@ namespace host {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = picture::CFile;
 
 std::string lower_extension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
