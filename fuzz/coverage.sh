@@ -37,7 +37,10 @@ sources_of() {
         "gk/text/font_format.cpp ." "gk/text/font_cache.cpp ." "gk/text/text.cpp ." \
         "gk/text/bitmap_text.cpp ." "gk/text/stroked_text.cpp ." "gk/text/upright_text.cpp ." \
         "gk/text/plain_run.cpp ." "gk/kernel/ops_text.cpp ." ;;
-    put_image_fuzz) printf '%s\n' "gk/raster/image.cpp ." "gk/kernel/ops_bitmaps.cpp put_image|image_size" ;;
+    put_image_fuzz) printf '%s\n' "gk/raster/image.cpp put_image|read_image_header" \
+        "gk/kernel/ops_bitmaps.cpp gk_put_image" "gk/raster/row_copy.h ." "gk/raster/row_strips.h ." \
+        "gk/raster/row_copy.cpp ." \
+        "gk/raster/paint.h apply_mode|combine_masked|with_mode|first_mask|last_mask|dots_at|splat16|shift_bytes|combine_joined|combine_shifted" ;;
     script_fuzz) printf '%s\n' "host/script/script.cpp ^((?!load_script).)*$" \
         "host/keys/key_names.cpp ^((?!chord_scan_codes).)*$" ;;
     dos_path_fuzz) printf '%s\n' "pc/dos/dos_names.cpp parse_path|dos_name|is_name_char|valid_part|upper|fill_part" \

@@ -5,8 +5,11 @@
 
 For each FILE (relative to the current folder) prints "FILE LINES MISSED":
 the lines llvm-cov counts as code (every instantiation of a template
-merged) that lie inside a function of FILE whose mangled name matches
-REGEX ("." for all of them), and how many of those never ran.
+merged) that lie inside a function of FILE whose plain name matches REGEX
+("." for all of them), and how many of those never ran. A plain name is
+the demangled one without its template arguments, parameters and return
+type: "gk::put_image", "vellomatic::read_icon_file", and for a lambda
+the function it lies in ("gk::put_image::::operator").
 """
 
 import json
@@ -20,17 +23,39 @@ def llvm_cov(*arguments):
     return subprocess.run(["llvm-cov", *arguments], check=True, capture_output=True, text=True).stdout
 
 
+def plain_name(demangled):
+    """The name without what lies in brackets, and without a return type."""
+    depth, kept = 0, []
+    for c in demangled:
+        if c in "<({[":
+            depth += 1
+        elif c in ">)}]":
+            depth = max(0, depth - 1)
+        elif depth == 0:
+            kept.append(c)
+    words = "".join(kept).replace(" const", "").split()
+    return words[-1] if words else ""
+
+
+def demangled(names):
+    # A function local to its file is named "file.cpp:mangled".
+    mangled = [re.sub(r"^[^:]*:", "", n) for n in names]
+    out = subprocess.run(["llvm-cxxfilt"], input="\n".join(mangled), check=True, capture_output=True,
+                         text=True).stdout.splitlines()
+    return dict(zip(names, out))
+
+
 def function_lines(binary, profile, path, pattern):
     """The line numbers of FILE inside the functions that match."""
     data = json.loads(llvm_cov("export", "-format=text", "-skip-expansions", binary,
                                "-instr-profile=" + profile, path))["data"][0]
     wanted = re.compile(pattern)
     full = os.path.realpath(path)
+    functions = [f for f in data["functions"] if os.path.realpath(f["filenames"][0]) == full]
+    names = demangled([f["name"] for f in functions])
     lines = set()
-    for function in data["functions"]:
-        if os.path.realpath(function["filenames"][0]) != full:
-            continue
-        if not wanted.search(re.sub(r"^[^:]*:", "", function["name"])):
+    for function in functions:
+        if not wanted.search(plain_name(names[function["name"]])):
             continue
         # A region is [line start, column start, line end, column end,
         # count, file id, expanded file id, kind]; file id 0 is the
