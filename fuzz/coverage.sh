@@ -36,7 +36,8 @@ sources_of() {
     font_fuzz) printf '%s\n' \
         "gk/text/font_format.cpp ." "gk/text/font_cache.cpp ." "gk/text/text.cpp ." \
         "gk/text/bitmap_text.cpp ." "gk/text/stroked_text.cpp ." "gk/text/upright_text.cpp ." \
-        "gk/text/plain_run.cpp ." "gk/kernel/ops_text.cpp ." ;;
+        "gk/text/plain_run.cpp ." "gk/text/font_format.h ." "gk/text/glyph_layout.h ." \
+        "gk/text/text_path.h ." "gk/kernel/ops_text.cpp ." ;;
     put_image_fuzz) printf '%s\n' "gk/raster/image.cpp put_image|read_image_header" \
         "gk/kernel/ops_bitmaps.cpp gk_put_image" "gk/raster/row_copy.h ." "gk/raster/row_strips.h ." \
         "gk/raster/row_copy.cpp ." \

@@ -78,6 +78,7 @@ void KernelHarness::check_guard() const {
 
 void KernelHarness::reset() {
   put_back();
+  guard_at_.reset();
   next_record_ = 0;
   const pc::FarPtr all = rect(0, 0, 639, 199);
   call(Op::CLIP_RECT, {all.offset, all.segment});
