@@ -44,8 +44,8 @@ sources_of() {
         "gk/raster/paint.h apply_mode|combine_masked|with_mode|first_mask|last_mask|dots_at|splat16|shift_bytes|combine_joined|combine_shifted" ;;
     script_fuzz) printf '%s\n' "host/script/script.cpp ^((?!load_script).)*$" \
         "host/keys/key_names.cpp ^((?!chord_scan_codes).)*$" ;;
-    dos_path_fuzz) printf '%s\n' "pc/dos/dos_names.cpp parse_path|dos_name|is_name_char|valid_part|upper|fill_part" \
-        "pc/dos/drives.cpp drive_of|resolve|host_directory|open_subdirectory|lookup|list|unlisted|for_each_entry|hold" ;;
+    dos_path_fuzz) printf '%s\n' "pc/dos/dos_names.cpp parse_path|dos_name|is_name_char|valid_part|upper|is_separator" \
+        "pc/dos/drives.cpp drive_of|resolve|host_directory|open_subdirectory|lookup|Drives::list|for_each_entry|hold|find" ;;
     file_readers_fuzz) printf '%s\n' "programs/files/page_file.cpp read_page_file|map_byte|block_linear" \
         "programs/files/screen_file.cpp read_screen_file|put_rows|screen_file_top|page_at" \
         "programs/files/icon_file.cpp read_icon_file|icon_rect_usable|icon_width|icon_height" \

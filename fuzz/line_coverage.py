@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Line coverage of chosen functions, as llvm-cov counts lines.
 
-    line_coverage.py BINARY PROFILE FILE REGEX [FILE REGEX ...]
+    line_coverage.py [--missed] BINARY PROFILE FILE REGEX [FILE REGEX ...]
 
 For each FILE (relative to the current folder) prints "FILE LINES MISSED":
 the lines llvm-cov counts as code (every instantiation of a template
@@ -9,7 +9,8 @@ merged) that lie inside a function of FILE whose plain name matches REGEX
 ("." for all of them), and how many of those never ran. A plain name is
 the demangled one without its template arguments, parameters and return
 type: "gk::put_image", "vellomatic::read_icon_file", and for a lambda
-the function it lies in ("gk::put_image::::operator").
+the function it lies in ("gk::put_image::::operator"). With --missed,
+each line that never ran is listed as well, as FILE:LINE on stderr.
 """
 
 import json
@@ -81,6 +82,9 @@ def line_counts(binary, profile, path):
 
 
 def main(arguments):
+    missed = arguments[:1] == ["--missed"]
+    if missed:
+        arguments = arguments[1:]
     if len(arguments) < 4 or len(arguments) % 2:
         sys.exit(__doc__)
     binary, profile = arguments[0], arguments[1]
@@ -88,6 +92,9 @@ def main(arguments):
         inside = function_lines(binary, profile, path, pattern)
         counted = {n: ran for n, ran in line_counts(binary, profile, path).items() if n in inside}
         print(path, len(counted), sum(1 for ran in counted.values() if not ran))
+        if missed:
+            for number in sorted(n for n, ran in counted.items() if not ran):
+                print(f"{path}:{number}", file=sys.stderr)
 
 
 if __name__ == "__main__":
