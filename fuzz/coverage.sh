@@ -49,7 +49,8 @@ sources_of() {
     file_readers_fuzz) printf '%s\n' "programs/files/page_file.cpp read_page_file|map_byte|block_linear" \
         "programs/files/screen_file.cpp read_screen_file|put_rows|screen_file_top|page_at" \
         "programs/files/icon_file.cpp read_icon_file|icon_rect_usable|icon_width|icon_height" \
-        "programs/files/file_source.cpp ." "programs/text/import/text_import.cpp read_text_records" ;;
+        "programs/files/file_source.cpp ." "programs/text/import/text_import.cpp read_text_records" \
+        "programs/print/selection_rect.cpp selection_rect_from_bytes" ;;
     convert_fuzz) printf '%s\n' "tools/convert/page_file.cpp read_page_file" \
         "tools/convert/screen_file.cpp read_screen_file|line_offset" \
         "tools/convert/icon_file.cpp read_icon_file|word_at|rect_words" \
