@@ -21,7 +21,10 @@ import sys
 
 
 def llvm_cov(*arguments):
-    return subprocess.run(["llvm-cov", *arguments], check=True, capture_output=True, text=True).stdout
+    run = subprocess.run(["llvm-cov", *arguments], capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit("llvm-cov " + " ".join(arguments) + ": " + run.stderr.strip())
+    return run.stdout
 
 
 def plain_name(demangled):
