@@ -109,8 +109,9 @@ const Settings SETTINGS_CASES[] = {
 };
 
 std::vector<uint8_t> with_settings(const Settings& s, const std::vector<uint8_t>& font) {
-  std::vector<uint8_t> seed{s.face, s.lines, s.path, s.char_size};
-  seed.insert(seed.end(), font.begin(), font.end());
+  std::vector<uint8_t> seed(SETTINGS + font.size());
+  seed[0] = s.face, seed[1] = s.lines, seed[2] = s.path, seed[3] = s.char_size;
+  std::copy(font.begin(), font.end(), seed.begin() + SETTINGS);
   return seed;
 }
 
