@@ -24,7 +24,10 @@ void check_sheet(const printer::Sheet& sheet) {
   size_t columns = 0;
   for (const printer::Strike& s : sheet.strikes) {
     columns += s.columns.size();
-    check(s.x >= 0 && s.y >= 0 && s.y < printer::SHEET_HEIGHT);
+    // A strike's lower pins carried past a perforation start in the top
+    // margin, up to a strike's height above the top of form.
+    check(s.x >= 0 && s.y >= -printer::TOP_MARGIN - printer::PINS * printer::PIN_PITCH &&
+          s.y < printer::SHEET_HEIGHT - printer::TOP_MARGIN + printer::PIN_PITCH);
     check(s.x + int64_t(s.columns.size() - 1) * s.pitch < printer::LINE_WIDTH);
   }
   check(columns <= printer::DotMatrixPrinter::SHEET_COLUMN_LIMIT);
@@ -45,10 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     printer::DotMatrixPrinter p(model, [](printer::Sheet&& s) { check_sheet(s); });
     for (size_t i = 0; i < size; ++i) {
       p.feed(data[i]);
-      check(p.head_y() >= 0 && p.head_y() < printer::SHEET_HEIGHT);
+      check(p.head_y() >= -printer::TOP_MARGIN && p.head_y() < printer::SHEET_HEIGHT - printer::TOP_MARGIN + printer::PIN_PITCH);
       check(p.head_x() >= 0 && p.head_x() <= printer::LINE_WIDTH);
     }
     check_sheet(p.current_sheet());
+    check_sheet(p.next_sheet());
     p.finish();
   }
   return 0;

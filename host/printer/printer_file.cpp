@@ -60,6 +60,7 @@ class RawPrinterFile final : public PrinterFile {
  private:
   void keep(uint8_t byte) override { pending_.push_back(byte); }
   void write() override {
+    if (pending_.empty()) return;  // nothing printed since the last write
     errno = 0;
     const size_t done = std::fwrite(pending_.data(), 1, pending_.size(), out_.get());
     pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(done));

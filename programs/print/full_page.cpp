@@ -45,12 +45,12 @@ void print_page_960() {
   end_of_page();
 }
 
-// The Gemini 10X counts ESC "3" in 1/144 in: it gets 16, its own 1/9 in, so
-// that its sheet ends at 11 inches like the others' (24 would feed 1/6 in
-// and run 2/3 in into the next sheet on every page).
+// 1/9 in feeds, also on the Gemini 10X (24/216 in is its 16/144 in), so
+// that its sheet ends at 11 inches like the others'.
 void end_of_page() {
   if (pass_index == PASS_ABORTED) return;
-  send({CR, ESC, '3', uint8_t(print_settings.printer_type == GEMINI_10X ? 16 : 24)});
+  send({CR});
+  send_feed_spacing(24);
   for (int16_t i = pass_index; i < SHEET_PASSES; ++i) send_line_end();
 }
 

@@ -51,6 +51,12 @@ void send_columns(std::span<const uint8_t> columns) {
   for (uint8_t b : columns) printer_write(b);
 }
 
+// The Gemini 10X counts ESC "3" in 1/144 in: it gets two thirds of the
+// value, so that it feeds the same distance as the others.
+void send_feed_spacing(uint8_t n216) {
+  send({ESC, '3', uint8_t(print_settings.printer_type == GEMINI_10X ? n216 * 2 / 3 : n216)});
+}
+
 void send_line_end() {
   if (!print_settings.linefeed_off) printer_write(LF);
   printer_write(CR);

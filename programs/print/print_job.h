@@ -46,6 +46,8 @@ void clear_pass_buffer();
 void send(std::initializer_list<uint8_t> bytes);
 void send_columns(std::span<const uint8_t> columns);
 void send_line_end();  // [LF], CR
+// ESC "3" for a feed of n/216 in (n a multiple of 3) on every printer type.
+void send_feed_spacing(uint8_t n216);
 // ESC `mode` nL nH: a bit-image line of `count` columns follows.
 void send_bit_image_header(uint8_t mode, int count);
 // One more than the last nonzero column at or below `from`; 1 when all are 0.

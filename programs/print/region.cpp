@@ -14,9 +14,12 @@ namespace vellomatic {
 
 namespace {
 
-// ESC "3" 12 and one line feed: 1/18 in between copies, whatever
-// linefeed_off says.
-void send_copy_feed() { send({ESC, '3', 12, LF, CR}); }
+// ESC "3" 12 (8 on the Gemini 10X) and one line feed: 1/18 in between
+// copies, whatever linefeed_off says.
+void send_copy_feed() {
+  send_feed_spacing(12);
+  send({LF, CR});
+}
 
 void print_region() {
   const SelectionRect& rect = working_rect;
