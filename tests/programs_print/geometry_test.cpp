@@ -131,7 +131,7 @@ TEST(print_geometry, LabelCopiesAdvanceTheirHeight) {
       print_settings.layout = c.layout;
       print_settings.printer_type = c.type;
       print_settings.copies = 2;
-      working_rect = c.rect;
+      selection_rects.working_rect = c.rect;
       v.set_page_byte(c.rect.top, 1, 0x80);  // the label's top-left corner
       print_region_job();
     });
@@ -151,7 +151,7 @@ TEST(print_geometry, EightLargeLabelsKeepEveryDot) {
   v.start().job([&] {
     print_settings.layout = LABEL_4_X_1_7_16;
     print_settings.copies = 8;
-    working_rect = rect;
+    selection_rects.working_rect = rect;
     for (int y = rect.top; y < rect.bottom; ++y)
       for (int col = rect.left / 8; col < rect.right / 8; ++col) v.set_page_byte(y, col, 0xFF);
     print_region_job();
