@@ -155,7 +155,7 @@ class Parser {
   void set_no_paper(std::string_view) { set_printer_status(pc::PrinterStatus::OutOfPaper); }
   void set_mouse(std::string_view v) {
     const auto kind = find_named(MOUSE_NAMES, v);
-    if (!kind) usage("--mouse: unknown kind '" + std::string(v) + "' (see --help)");
+    if (!kind) usage("--mouse: unknown kind '" + std::string(v) + "'");
     out_.mouse = *kind;
   }
   void set_monitor(std::string_view v) {

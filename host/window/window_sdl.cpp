@@ -7,29 +7,29 @@
 // Time is real. The PC polls the host at every safe point (cheap: at most
 // 60 times a second it pumps events and presents a frame if video memory
 // changed); when the PC waits, idle() sleeps in SDL_WaitEventTimeout until
-// an event arrives or the next timer tick is due.
+// an event arrives or the next timer tick is due. When and how often is
+// Pacing's to say; what an event does to the PC is InputRules'.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "host/events/hid_keys.h"
+#include "host/events/input_rules.h"
+#include "host/events/pacing.h"
 #include "host/screen/screen_dots.h"
 #include "host/screen/video_watch.h"
-#include "host/keys/typed_text.h"
 #include "host/screen/png_file.h"
 #include "host/window/picture/picture_scaler.h"
 #include "host/window/picture/window_fit.h"
 #include "host/window/presenter.h"
-#include "host/window/scancode_map.h"
 #include "host/window/window.h"
 #include "pc/cpu.h"
 #include "pc/machine.h"
@@ -37,8 +37,7 @@
 namespace host {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto FRAME_INTERVAL = std::chrono::microseconds(1'000'000 / 60);
+using Clock = Pacing::Clock;
 // The host's own keys: the XT keyboard has no F11 or F12.
 constexpr SDL_Scancode RELEASE_KEY = SDL_SCANCODE_F12;     // with Shift: a screenshot
 constexpr SDL_Scancode FULL_SCREEN_KEY = SDL_SCANCODE_F11;  // with Shift: paste
@@ -84,8 +83,8 @@ Clock::duration frame_interval(SDL_Window* window) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
-    return FRAME_INTERVAL;
-  return std::max<Clock::duration>(FRAME_INTERVAL,
+    return Pacing::FRAME_INTERVAL;
+  return std::max<Clock::duration>(Pacing::FRAME_INTERVAL,
                                    std::chrono::microseconds(1'000'000 / mode.refresh_rate));
 }
 
@@ -159,7 +158,7 @@ class SdlWindow : public pc::HostInterface {
                                        SDL_WINDOW_RESIZABLE),
                       "cannot open a window")),
         presenter_(make_presenter(window_.get(), options.presentation)),
-        frame_interval_(frame_interval(window_.get())) {
+        pacing_(frame_interval(window_.get())) {
     // The PC takes key codes, not text: no input method, no text events.
     SDL_StopTextInput();
     update_title();
@@ -170,9 +169,8 @@ class SdlWindow : public pc::HostInterface {
 
   void poll(pc::Machine& machine) override {
     const auto now = Clock::now();
-    if (now < next_poll_) return;
-    next_poll_ = now + FRAME_INTERVAL;
-    if (now >= events_held_until_) {
+    if (!pacing_.poll_due(now)) return;
+    if (pacing_.events_open(now)) {
       SDL_PumpEvents();
       take_events(machine);
     }
@@ -182,11 +180,8 @@ class SdlWindow : public pc::HostInterface {
   void idle(pc::Machine& machine, uint64_t deadline_us) override {
     present(machine);
     const uint64_t now_us = machine.clock().now_us();
-    int timeout_ms = deadline_us > now_us ? int((deadline_us - now_us + 999) / 1000) : 0;
-    if (frame_waiting_) {
-      const auto until = std::chrono::ceil<std::chrono::milliseconds>(next_frame_ - Clock::now());
-      timeout_ms = std::clamp(int(until.count()), 0, timeout_ms);
-    }
+    const int timeout_ms =
+        pacing_.wait_ms(Clock::now(), deadline_us > now_us ? deadline_us - now_us : 0);
     SDL_Event event;
     // The wait has read what the display sent; the rest is in SDL's queue.
     if (SDL_WaitEventTimeout(&event, timeout_ms) && !take(event, machine)) take_events(machine);
@@ -194,16 +189,9 @@ class SdlWindow : public pc::HostInterface {
   }
 
  private:
-  // A frame at most every frame_interval_, and only when the picture changed.
+  // A frame when Pacing says one is due.
   void present(pc::Machine& machine) {
-    const auto now = Clock::now();
-    if (now < next_frame_) {
-      frame_waiting_ = frame_waiting_ || watch_.changed(machine);
-      return;
-    }
-    if (!watch_.changed(machine) && !frame_waiting_ && !redraw_) return;
-    frame_waiting_ = false;
-    next_frame_ = now + frame_interval_;
+    if (!pacing_.frame_due(Clock::now(), redraw_, [&] { return watch_.changed(machine); })) return;
     // Straight into the window's pixels where it can; after a change of
     // size or an uncovering every row again, since they may be gone.
     const Presenter::Target target = presenter_->target(place_);
@@ -225,11 +213,8 @@ class SdlWindow : public pc::HostInterface {
   }
 
   // Takes the events that wait, in turn, until one changes the mouse
-  // buttons. The PC reads the buttons as they are when it looks, so a press
-  // and its release taken in one go (a tap on a touchpad) would be a click
-  // it never sees: the events after it are left until the PC next waits,
-  // which it does once it has looked, or for a frame interval at most.
-  // Only SDL's queue is read: asking the display for more at every event
+  // buttons: the events after it are held back (see InputRules). Only SDL's
+  // queue is read: asking the display for more at every event
   // (as SDL_PollEvent does) costs a system call or more each time.
   void take_events(pc::Machine& machine) {
     SDL_Event event;
@@ -239,7 +224,7 @@ class SdlWindow : public pc::HostInterface {
   // One event; true when it changed the buttons and so holds back the rest.
   bool take(const SDL_Event& event, pc::Machine& machine) {
     if (!handle(event, machine)) return false;
-    events_held_until_ = Clock::now() + FRAME_INTERVAL;
+    pacing_.hold_events(Clock::now());
     return true;
   }
 
@@ -308,14 +293,13 @@ class SdlWindow : public pc::HostInterface {
       answer(k.keysym.scancode);
       return;
     }
-    const auto make = xt_make_code(k.keysym.scancode);
+    // SDL's scan codes are HID usages.
+    const auto make = xt_make_code(uint16_t(k.keysym.scancode));
     if (!make) return;
     if (k.type == SDL_KEYDOWN) {
-      // A held key repeats its make code, as the XT keyboard's typematic does.
-      machine.keyboard().press(*make);
-      held_.insert(*make);
-    } else if (held_.erase(*make)) {
-      machine.keyboard().release(*make);
+      input_.key_down(machine, *make);
+    } else {
+      input_.key_up(machine, *make);
     }
   }
 
@@ -334,18 +318,12 @@ class SdlWindow : public pc::HostInterface {
     }
   }
 
-  // The host clipboard's text typed on the PC's keyboard; the keys wait in
-  // the keyboard's queue until the program reads them.
+  // The host clipboard's text typed on the PC's keyboard.
   void paste(pc::Machine& machine) {
     char* text = SDL_GetClipboardText();
-    const TypedText typed = typed_text(text ? text : "");
+    const int skipped = input_.paste(machine, text ? text : "");
     SDL_free(text);
-    for (uint8_t code : typed.scan_codes) machine.keyboard().queue(code);
-    if (typed.skipped > 0)
-      std::cerr << "vellomatic: paste: " << typed.skipped
-                << (typed.skipped == 1 ? " character has" : " characters have")
-                << " no key on the PC and " << (typed.skipped == 1 ? "was" : "were")
-                << " skipped\n";
+    if (skipped > 0) std::cerr << "vellomatic: " << paste_skipped_note(skipped) << "\n";
   }
 
   void toggle_full_screen() {
@@ -378,40 +356,24 @@ class SdlWindow : public pc::HostInterface {
       }
       return false;
     }
-    pc::MouseState s = machine.mouse().state();
-    const pc::MouseState before = s;
     const bool down = b.type == SDL_MOUSEBUTTONDOWN;
-    if (b.button == SDL_BUTTON_LEFT) s.left = down;
-    if (b.button == SDL_BUTTON_RIGHT) s.right = down;
-    machine.mouse().set_state(s);
-    return !(s == before);
+    if (b.button == SDL_BUTTON_LEFT) return input_.set_button(machine, MouseButton::Left, down);
+    if (b.button == SDL_BUTTON_RIGHT) return input_.set_button(machine, MouseButton::Right, down);
+    return false;
   }
 
   // The host pointer moves the PC's mouse by as many dots as it moved over
-  // the picture; fractions are kept for the next motion.
+  // the picture.
   void motion(const SDL_MouseMotionEvent& m, pc::Machine& machine) {
     if (!captured_) return;
-    dx_ += m.xrel * double(ScreenDots::WIDTH) / place_.w;
-    dy_ += m.yrel * double(ScreenDots::HEIGHT) / place_.h;
-    const int step_x = int(std::trunc(dx_));
-    const int step_y = int(std::trunc(dy_));
-    if (step_x == 0 && step_y == 0) return;
-    dx_ -= step_x;
-    dy_ -= step_y;
-    pc::MouseState s = machine.mouse().state();
-    s.x = std::clamp(s.x + step_x, 0, ScreenDots::WIDTH - 1);
-    s.y = std::clamp(s.y + step_y, 0, ScreenDots::HEIGHT - 1);
-    machine.mouse().set_state(s);
+    input_.move_by(machine, m.xrel * double(ScreenDots::WIDTH) / place_.w,
+                   m.yrel * double(ScreenDots::HEIGHT) / place_.h);
   }
 
   // Keys and buttons held when the window loses the keyboard would stay
   // down in the PC: let them go.
   void release_everything(pc::Machine& machine) {
-    for (uint8_t make : held_) machine.keyboard().release(make);
-    held_.clear();
-    pc::MouseState s = machine.mouse().state();
-    s.left = s.right = false;
-    machine.mouse().set_state(s);
+    input_.release_everything(machine);
     set_capture(false);
   }
 
@@ -445,19 +407,14 @@ class SdlWindow : public pc::HostInterface {
   Placement placement_;
   SdlPtr<SDL_Window> window_;
   std::unique_ptr<Presenter> presenter_;
-  Clock::duration frame_interval_;
+  Pacing pacing_;
+  InputRules input_;
   PictureRect place_;
   std::unique_ptr<PictureScaler> scaler_;
   VideoWatch watch_;
-  Clock::time_point next_poll_{};
-  Clock::time_point next_frame_{};
-  Clock::time_point events_held_until_{};
-  bool frame_waiting_ = false;
   bool redraw_ = true;
   bool captured_ = false;
   bool asking_ = false;  // whether to switch off
-  std::set<uint8_t> held_;
-  double dx_ = 0, dy_ = 0;
 };
 
 }  // namespace

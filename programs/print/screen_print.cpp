@@ -6,12 +6,13 @@
 // The lines are first copied in display order, 80 bytes a line: into
 // ScreenSave for the layout (which shows the window), into the WorkBuffer
 // for the screen-print key, whose ScreenSave may hold the screen under an
-// open box.
-
-#include <cstring>
+// open box. The key's copy is the kernel's saved image of the lines: the
+// kernel steps its cursor aside while it reads, so the pointer never
+// reaches the paper and stays shown or hidden as it was.
 
 #include "programs/core/buffers.h"
 #include "programs/core/page.h"
+#include "programs/kernel/gk.h"
 #include "programs/print/page_image.h"
 #include "programs/print/print_job.h"
 #include "programs/print/print_jobs.h"
@@ -23,24 +24,17 @@ namespace {
 constexpr int SCREEN_PASSES = 24;
 constexpr int SCREEN_X_END = 638;
 constexpr int SCREEN_SCAN_FROM = 719;
-constexpr uint32_t ODD_LINE_BANK = 0x2000;
-
-void copy_screen_lines(uint8_t* image) {
-  const auto video = pc_memory().span(buffers.screen_memory, 2 * ODD_LINE_BANK);
-  for (int y = 0; y < WINDOW_ROWS; ++y)
-    std::memcpy(image + y * SCREEN_LINE_BYTES,
-                video.data() + uint32_t(y & 1) * ODD_LINE_BANK + uint32_t(y >> 1) * SCREEN_LINE_BYTES,
-                SCREEN_LINE_BYTES);
-}
+// A saved image starts with its width, height and bytes per row.
+constexpr size_t IMAGE_HEADER_BYTES = 6;
+constexpr KernelRect SHOWN_LINES{0, 0, SCREEN_LINE_BYTES * 8 - 1, WINDOW_ROWS - 1};
 
 const uint8_t* screen_image(bool full_screen_layout) {
   if (full_screen_layout) {
     save_screen();
     return screen_save_bytes().data();
   }
-  uint8_t* image = work_buffer_bytes().data();
-  copy_screen_lines(image);
-  return image;
+  gk_save_image(SHOWN_LINES, buffers.work_buffer);
+  return work_buffer_bytes().data() + IMAGE_HEADER_BYTES;
 }
 
 void build_screen_pass(const uint8_t* image) {
