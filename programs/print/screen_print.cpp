@@ -39,10 +39,12 @@ const uint8_t* screen_image(bool full_screen_layout) {
 
 void build_screen_pass(const uint8_t* image) {
   clear_pass_buffer();
-  const int rows = pass_index == SCREEN_PASSES - 1 ? WINDOW_ROWS - 8 * pass_index : PASS_ROWS;
+  const int pass = print_job.pass_index;
+  const int rows = pass == SCREEN_PASSES - 1 ? WINDOW_ROWS - PASS_ROWS * pass : PASS_ROWS;
+  const uint8_t* lines = image + print_job.pass_offset;
   for (int x = 0; x < SCREEN_X_END; x += 8)
-    for (int j = 0; j < rows; ++j) add_byte_to_pass(image[pass_offset + uint32_t(j * SCREEN_LINE_BYTES + x / 8)], j, x);
-  pass_offset += PASS_ROWS * SCREEN_LINE_BYTES;
+    for (int j = 0; j < rows; ++j) add_byte_to_pass(lines[j * SCREEN_LINE_BYTES + x / 8], j, x);
+  print_job.pass_offset += PASS_ROWS * SCREEN_LINE_BYTES;
 }
 
 // n source columns go out as n + n / 3 columns: once, once, twice.
@@ -51,8 +53,8 @@ void send_widened_pass() {
   send_short_spacing();
   send_bit_image_header(GRAPHICS_120, n + n / 3);
   for (int i = 0; i < n; ++i) {
-    send({pass_buffer[size_t(i)]});
-    if (i % 3 == 2) send({pass_buffer[size_t(i)]});
+    send({print_job.pass_buffer[size_t(i)]});
+    if (i % 3 == 2) send({print_job.pass_buffer[size_t(i)]});
   }
   send_line_end();
 }
@@ -61,23 +63,23 @@ void send_widened_pass() {
 
 void print_screen(bool full_screen_layout) {
   const uint8_t* image = screen_image(full_screen_layout);
-  const bool outer_keep = keep_screen_save;
-  keep_screen_save = !full_screen_layout;
-  pass_index = 0;
-  pass_offset = 0;
+  const bool outer_keep = print_job.keep_screen_save;
+  print_job.keep_screen_save = !full_screen_layout;
+  print_job.pass_index = 0;
+  print_job.pass_offset = 0;
   if (printer_ready_to_start()) {
-    while (pass_index < SCREEN_PASSES) {
+    while (print_job.pass_index < SCREEN_PASSES) {
       build_screen_pass(image);
       if (full_screen_layout)
         send_widened_pass();
       else
         send_short_pass(SCREEN_SCAN_FROM);
-      ++pass_index;
+      ++print_job.pass_index;
       check_pass();
     }
   }
   finish_job();
-  keep_screen_save = outer_keep;
+  print_job.keep_screen_save = outer_keep;
 }
 
 }  // namespace vellomatic
