@@ -9,8 +9,6 @@ namespace vellomatic {
 
 namespace {
 
-bool critical() { return critical_error_flag == CRITICAL_ERROR_SEEN; }
-
 // "Invalid drive, path or filename.": a name that leads to a device.
 constexpr uint16_t NOT_A_FILE = 0;
 
