@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -37,16 +38,32 @@ const CursorImage& image_of(int style) {
   }
 }
 
+// The 8 dots of a cursor row that fall in the byte whose first dot is
+// `shift` dots right of the image's first column (-7..15), most
+// significant bit leftmost.
+uint8_t row_byte(uint16_t bits, int shift) {
+  return uint8_t((uint32_t(bits) << 8) >> (16 - shift));
+}
+
 // Inverts the cursor's dots on the screen; doing it twice restores the dots.
+// Each row of the image touches at most three bytes of its screen row, each
+// changed by one exclusive-or; dots off the screen are left out.
 void invert_cursor(Surface& screen, int style, Point at) {
   const CursorImage& img = image_of(style);
+  const int left = at.x - img.hot_x;
+  const int first_byte = std::max(left, 0) >> 3;
+  const int last_byte = std::min(left + 15, screen.width() - 1) >> 3;
+  if (left + 15 < 0 || first_byte > last_byte) return;
+  // The last byte may reach past the screen's width.
+  const int past = (last_byte + 1) * 8 - screen.width();
+  const uint8_t last_mask = past > 0 ? uint8_t(0xFF << past) : uint8_t(0xFF);
   for (int row = 0; row < img.rows; ++row) {
-    const int y = at.y - img.hot_y + row;
-    for (int col = 0; col < 16; ++col) {
-      if (!((img.bits[size_t(row)] >> (15 - col)) & 1)) continue;
-      const int x = at.x - img.hot_x + col;
-      if (x < 0 || x >= screen.width() || y < 0 || y >= screen.height()) continue;
-      screen.set(x, y, !screen.get(x, y));
+    uint8_t* bytes = screen.row_bytes(at.y - img.hot_y + row);
+    if (!bytes) continue;
+    const uint16_t bits = img.bits[size_t(row)];
+    for (int b = first_byte; b <= last_byte; ++b) {
+      const uint8_t dots = row_byte(bits, b * 8 - left);
+      bytes[b] ^= b == last_byte ? uint8_t(dots & last_mask) : dots;
     }
   }
 }
