@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "gk/kernel/kernel_core.h"
 
@@ -38,33 +39,34 @@ const CursorImage& image_of(int style) {
   }
 }
 
-// The 8 dots of a cursor row that fall in the byte whose first dot is
-// `shift` dots right of the image's first column (-7..15), most
-// significant bit leftmost.
-uint8_t row_byte(uint16_t bits, int shift) {
-  return uint8_t((uint32_t(bits) << 8) >> (16 - shift));
-}
-
 // Inverts the cursor's dots on the screen; doing it twice restores the dots.
-// Each row of the image touches at most three bytes of its screen row, each
-// changed by one exclusive-or; dots off the screen are left out.
+// A row of the image, shifted to the dot where it starts, covers three
+// bytes of its screen row, each changed by one exclusive-or; rows and bytes
+// off the screen are left out, and dots past its width are masked.
 void invert_cursor(Surface& screen, int style, Point at) {
   const CursorImage& img = image_of(style);
   const int left = at.x - img.hot_x;
-  const int first_byte = std::max(left, 0) >> 3;
-  const int last_byte = std::min(left + 15, screen.width() - 1) >> 3;
-  if (left + 15 < 0 || first_byte > last_byte) return;
-  // The last byte may reach past the screen's width.
-  const int past = (last_byte + 1) * 8 - screen.width();
-  const uint8_t last_mask = past > 0 ? uint8_t(0xFF << past) : uint8_t(0xFF);
-  for (int row = 0; row < img.rows; ++row) {
-    uint8_t* bytes = screen.row_bytes(at.y - img.hot_y + row);
-    if (!bytes) continue;
-    const uint16_t bits = img.bits[size_t(row)];
-    for (int b = first_byte; b <= last_byte; ++b) {
-      const uint8_t dots = row_byte(bits, b * 8 - left);
-      bytes[b] ^= b == last_byte ? uint8_t(dots & last_mask) : dots;
-    }
+  const int base = left >> 3;  // the byte of the first column, maybe negative
+  const int shift = left & 7;
+  std::array<uint8_t, 3> mask{};
+  for (int b = 0; b < 3; ++b) {
+    const int first_dot = (base + b) * 8;
+    if (first_dot < 0 || first_dot >= screen.width()) continue;
+    const int past = first_dot + 8 - screen.width();
+    mask[size_t(b)] = past > 0 ? uint8_t(0xFF << past) : uint8_t(0xFF);
+  }
+  const int top = at.y - img.hot_y;
+  const int first_row = std::max(0, -top);
+  const int last_row = std::min(img.rows, screen.height() - top);
+  const std::span<const uint32_t> rows = screen.row_table();
+  uint8_t* const memory = screen.memory().span(0, pc::MEMORY_SIZE).data();
+  for (int row = first_row; row < last_row; ++row) {
+    // Every row of the surface lies wholly in memory; byte `base + b` is
+    // touched only when its mask says it lies in the row.
+    uint8_t* const bytes = memory + rows[size_t(top + row)];
+    const uint32_t dots = (uint32_t(img.bits[size_t(row)]) << 8) >> shift;
+    for (int b = 0; b < 3; ++b)
+      if (mask[size_t(b)]) bytes[base + b] ^= uint8_t(dots >> (16 - 8 * b)) & mask[size_t(b)];
   }
 }
 
