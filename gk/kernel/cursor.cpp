@@ -72,6 +72,15 @@ void invert_cursor(Surface& screen, int style, Point at) {
 
 }  // namespace
 
+bool Kernel::cursor_clear_of(const std::optional<ClipRect>& reach) const {
+  const CursorState& c = state_.cursor;
+  if (!c.drawn) return true;
+  if (!reach) return false;
+  const CursorImage& img = image_of(c.drawn_style);
+  const int left = c.drawn_at.x - img.hot_x, top = c.drawn_at.y - img.hot_y;
+  return reach->intersect(ClipRect{left, top, left + 15, top + img.rows - 1}).empty();
+}
+
 void Kernel::cursor_take_down() {
   CursorState& c = state_.cursor;
   if (!c.drawn) return;
