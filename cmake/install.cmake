@@ -10,9 +10,21 @@ if(TARGET vellomatic-print)
   list(APPEND commands vellomatic-print)
 endif()
 install(TARGETS ${commands} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Each command's manual page, with the version filled in.
+# Each command's manual page, with the version filled in. The launcher's
+# options and window keys are written into its page from the tables that
+# --help prints, as part of building the launcher.
+add_executable(write_man_page ${PROJECT_SOURCE_DIR}/docs/man/write_man_page.cpp)
+target_link_libraries(write_man_page PRIVATE host)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/vellomatic.1
+  COMMAND write_man_page ${PROJECT_SOURCE_DIR}/docs/man/vellomatic.1
+          ${PROJECT_BINARY_DIR}/man/vellomatic.1 ${PROJECT_VERSION}
+  DEPENDS write_man_page ${PROJECT_SOURCE_DIR}/docs/man/vellomatic.1 VERBATIM)
+add_custom_target(vellomatic_man_page DEPENDS ${PROJECT_BINARY_DIR}/man/vellomatic.1)
+add_dependencies(vellomatic vellomatic_man_page)
 foreach(command ${commands})
-  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${command}.1 ${PROJECT_BINARY_DIR}/man/${command}.1 @ONLY)
+  if(NOT command STREQUAL "vellomatic")
+    configure_file(${PROJECT_SOURCE_DIR}/docs/man/${command}.1 ${PROJECT_BINARY_DIR}/man/${command}.1 @ONLY)
+  endif()
   install(FILES ${PROJECT_BINARY_DIR}/man/${command}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 

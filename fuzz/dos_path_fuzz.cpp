@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // DOS paths as a user types them: whatever the text, a path that resolves
 // on drive C stays inside C's folder, also past "..", symbolic links that
-// lead out, and names in any case.
+// lead out, and names in any case; from the root, from a subdirectory and
+// from a current directory that went away.
 
 #include <unistd.h>
 
@@ -70,23 +71,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!path) return 0;
   pc::dos::Drive* drive = drives.drive_of(*path);
   if (drive == nullptr) return 0;
-  for (bool wildcards : {false, true}) {
-    const auto outcome = drives.resolve(*drive, *path, wildcards);
-    if (!outcome.resolved) continue;
-    const pc::dos::Resolved& r = *outcome.resolved;
-    const fs::path dir = folder_of(*r.host_dir);
-    if (!inside_or_root(tree.root, dir)) std::abort();
-    if (r.entry && (r.entry->host.find('/') != std::string::npos ||
-                    fs::is_symlink(dir / r.entry->host)))
-      std::abort();
+  // From the root, from a subdirectory and from one that went away.
+  const std::vector<std::string> current_dirs[] = {{}, {"SUB", "DEEP"}, {"GONE"}};
+  for (const auto& cwd : current_dirs) {
+    drive->cwd = cwd;
+    for (bool wildcards : {false, true}) {
+      const auto outcome = drives.resolve(*drive, *path, wildcards);
+      if (!outcome.resolved) continue;
+      const pc::dos::Resolved& r = *outcome.resolved;
+      const fs::path dir = folder_of(*r.host_dir);
+      if (!inside_or_root(tree.root, dir)) std::abort();
+      if (r.entry && (r.entry->host.find('/') != std::string::npos ||
+                      fs::is_symlink(dir / r.entry->host)))
+        std::abort();
+    }
   }
   return 0;
 }
 
+// Paths that try to leave the drive, names in any case, through links,
+// with wildcards, drive letters, both separators, and every way a last
+// part names a directory.
 std::vector<std::vector<uint8_t>> vello_fuzz_seeds() {
   const std::string seeds[] = {"..\\..\\SECRET.TXT", "C:\\..\\SECRET.TXT", "/etc/passwd",
                                "sub\\mixed.txt",     "OUT\\SECRET.TXT",   "SUB\\LINK.TXT",
-                               "sub\\deep\\..\\..\\file.txt", "C:sub/./deep", "*.*"};
+                               "sub\\deep\\..\\..\\file.txt", "C:sub/./deep", "*.*",
+                               "sub\\..",  "sub\\",  ".",  "..",  "sub\\.", "\\..", "..\\..",
+                               "C:", "c:\\", "D:file.txt", "1:x", "sub\\\\deep", "SUB\\DEEP\\..\\MIXED.TXT",
+                               "FI?E.T*", "f*.txt", "file.", "toolongname.txt", "file.text", ".txt",
+                               "sub\\nothere\\x", "file.txt\\x", "a:b:c", "sub/deep/", "na\"me",
+                               "\\sub\\deep\\\\.."};
   std::vector<std::vector<uint8_t>> out;
   for (const std::string& s : seeds) out.emplace_back(s.begin(), s.end());
   return out;

@@ -2,10 +2,12 @@
 // The readers of the files vellomatic loads: page, screen and icon files
 // and the Text80 and Text120 imports, given any bytes of any length. The
 // first byte picks the reader (bits 0-1), the overlay mode or Text120 (bit
-// 2) and the window; the rest is the file. Nothing may be written
-// outside the page, WorkBuffer, ScreenSave and the screen: guard bytes
-// around every buffer must stay as they were.
+// 2) and the window (bits 3-7; for an icon, bit 7 also cancels its
+// placement); the rest is the file. Nothing may be written outside the
+// page, WorkBuffer, ScreenSave and the screen: guard bytes around every
+// buffer must stay as they were.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -90,7 +92,10 @@ ReaderPc& reader_pc() {
   return pc;
 }
 
-bool placed_as_read() { return true; }
+// Whether the user accepts an icon where the file put it; an icon file is
+// read whole only after that.
+bool icon_accepted = true;
+bool place_as_read() { return icon_accepted; }
 
 }  // namespace
 
@@ -99,14 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReaderPc& pc = reader_pc();
   pc.reset();
   const uint8_t pick = data[0];
-  screen_window.window_row = int32_t(pick >> 3) * 16 % (WINDOW_ROW_MAX + 1);
+  screen_window.window_row = std::min(int32_t(pick >> 3) * 17, WINDOW_ROW_MAX);
   screen_window.window_col = int16_t((pick >> 3) % (WINDOW_COL_MAX + 1));
   overlay_mode = (pick & 0x04) ? OVERLAY : REPLACE;
   BytesSource file(std::span<const uint8_t>(data + 1, size - 1));
   switch (pick & 0x03) {
     case 0: read_page_file(file); break;
     case 1: read_screen_file(file); break;
-    case 2: read_icon_file(file, placed_as_read); break;
+    case 2:
+      icon_accepted = (pick & 0x80) == 0;
+      read_icon_file(file, place_as_read);
+      break;
     case 3: {
       const TextImport& import = (pick & 0x04) ? TEXT120 : TEXT80;
       // What the records hold is only passed to the kernel as glyph codes;
@@ -119,31 +127,95 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
-std::vector<std::vector<uint8_t>> vello_fuzz_seeds() {
-  std::vector<std::vector<uint8_t>> seeds;
-  std::vector<uint8_t> page(1 + 2786, 0);
-  page[0] = 0;
-  page[1] = 10;
-  page[1 + 2784] = 'V';
-  page[1 + 2785] = 'X';
-  page.insert(page.end(), 30, 0xFF);
-  seeds.push_back(page);
-  std::vector<uint8_t> screen(1 + 16391, 0x5A);
-  screen[0] = 1;
-  seeds.push_back(screen);
-  const int16_t icon_words[] = {8, 328, 8, 328, 8, 8, 190, 190, 4321};
-  std::vector<uint8_t> icon{2};
-  for (int16_t w : icon_words) {
-    icon.push_back(uint8_t(w & 0xFF));
-    icon.push_back(uint8_t((w >> 8) & 0xFF));
+namespace {
+
+enum Reader : uint8_t { PAGE = 0, SCREEN = 1, ICON = 2, TEXT = 3 };
+constexpr uint8_t OVERLAY_OR_TEXT120 = 0x04;
+constexpr uint8_t CANCEL_ICON = 0x80;
+
+// The pick byte for window row and column step `window` (0..31).
+uint8_t pick(Reader reader, uint8_t flags = 0, int window = 0) { return uint8_t(reader | flags | window << 3); }
+
+std::vector<uint8_t> page_file(int blocks, int stored, const char* signature = "VX") {
+  std::vector<uint8_t> file(PAGE_HEADER_BYTES, 0);
+  for (int i = 0; i < blocks; ++i) file[size_t(i * 97 % PAGE_BLOCK_COUNT)] = BLOCK_PRESENT;
+  file[PAGE_BLOCK_COUNT] = uint8_t(signature[0]);
+  file[PAGE_BLOCK_COUNT + 1] = uint8_t(signature[1]);
+  for (int i = 0; i < stored * PAGE_BLOCK_BYTES; ++i) file.push_back(uint8_t(i * 13));
+  return file;
+}
+
+std::vector<uint8_t> screen_file(size_t bytes) {
+  std::vector<uint8_t> file(bytes);
+  for (size_t i = 0; i < bytes; ++i) file[i] = uint8_t(i * 7 + i / 80);
+  return file;
+}
+
+// The icon-file rectangle (left, right, top, bottom; shadows the same), the
+// magic word and `rows` rows of its width.
+std::vector<uint8_t> icon_file(int left, int right, int top, int bottom, int rows, uint16_t magic = ICON_FILE_MAGIC) {
+  std::vector<uint8_t> file;
+  for (int w : {left, right, left, right, top, top, bottom, bottom, int(magic)}) {
+    file.push_back(uint8_t(w));
+    file.push_back(uint8_t(w >> 8));
   }
-  icon.insert(icon.end(), 40 * 190, 0x81);
-  seeds.push_back(icon);
-  std::vector<uint8_t> text{0x3B};
-  for (int i = 0; i < 6000; ++i) text.push_back(i % 41 == 40 ? '\r' : i % 41 == 0 ? '\n' : uint8_t('A' + i % 26));
-  text.push_back(0x1A);
-  seeds.push_back(text);
-  text[0] = 0x3F;
-  seeds.push_back(text);
-  return seeds;
+  const int width = std::max(0, (right - left) / 8);
+  for (int i = 0; i < rows * width; ++i) file.push_back(uint8_t(0x81 ^ i));
+  return file;
+}
+
+// Records of `length` characters, ended as `end` says.
+std::vector<uint8_t> text_file(int records, int length, const char* end, bool ctrl_z) {
+  std::vector<uint8_t> file;
+  for (int r = 0; r < records; ++r) {
+    for (int i = 0; i < length; ++i) file.push_back(uint8_t('A' + (r + i) % 26));
+    for (const char* c = end; *c; ++c) file.push_back(uint8_t(*c));
+  }
+  if (ctrl_z) file.push_back(0x1A);
+  return file;
+}
+
+std::vector<uint8_t> seed(uint8_t p, std::vector<uint8_t> file) {
+  file.insert(file.begin(), p);
+  return file;
+}
+
+}  // namespace
+
+// Each reader given a file of its kind whole, cut short at every part and
+// not of its kind; page and screen in both modes at windows up to the
+// page's end; icons clamped, off the screen, and cancelled; text files
+// with CR-LF, lone CRs and LFs, a CR at the end of a read, Ctrl-Z, and
+// more text than the import takes.
+std::vector<std::vector<uint8_t>> vello_fuzz_seeds() {
+  std::vector<uint8_t> cr_at_chunk_end(4095, 'x');
+  for (const char* tail = "\r\nnext\r\rend\r"; *tail; ++tail) cr_at_chunk_end.push_back(uint8_t(*tail));
+  return {
+      seed(pick(PAGE), page_file(10, 10)),
+      seed(pick(PAGE, OVERLAY_OR_TEXT120, 31), page_file(PAGE_BLOCK_COUNT, PAGE_BLOCK_COUNT)),
+      seed(pick(PAGE), page_file(40, 12)),
+      seed(pick(PAGE), page_file(3, 3, "XV")),
+      seed(pick(PAGE), std::vector<uint8_t>(100, BLOCK_PRESENT)),
+      seed(pick(SCREEN), screen_file(SCREEN_FILE_BYTES)),
+      seed(pick(SCREEN, OVERLAY_OR_TEXT120, 30), screen_file(SCREEN_READ_LIMIT)),
+      seed(pick(SCREEN, 0, 29), screen_file(SCREEN_READ_LIMIT + 300)),
+      seed(pick(SCREEN), screen_file(SCREEN_FILE_BYTES - 1)),
+      seed(pick(ICON), icon_file(8, 328, 8, 190, 182)),
+      seed(pick(ICON, OVERLAY_OR_TEXT120, 12), icon_file(16, 96, 20, 60, 40)),
+      seed(pick(ICON, 0, 5), icon_file(100, 700, 0, 199, 199)),
+      seed(pick(ICON), icon_file(0, 64, 10, 20, 4)),
+      seed(pick(ICON), icon_file(-8, 64, 10, 20, 10)),
+      seed(pick(ICON), icon_file(64, 8, 10, 20, 10)),
+      seed(pick(ICON), icon_file(8, 64, 30, 20, 10)),
+      seed(pick(ICON), icon_file(8, 64, 10, 20, 10, 1234)),
+      seed(pick(ICON, CANCEL_ICON), icon_file(8, 64, 10, 20, 10)),
+      seed(pick(ICON), std::vector<uint8_t>{8, 0, 64, 0}),
+      seed(pick(TEXT), text_file(136, 40, "\r\n", true)),
+      seed(pick(TEXT, OVERLAY_OR_TEXT120, 7), text_file(171, 60, "\r\n", false)),
+      seed(pick(TEXT), text_file(200, 40, "\n", false)),
+      seed(pick(TEXT, OVERLAY_OR_TEXT120), text_file(300, 60, "\r", false)),
+      seed(pick(TEXT), text_file(3, 40, "\r\r\n", true)),
+      seed(pick(TEXT), cr_at_chunk_end),
+      seed(pick(TEXT), std::vector<uint8_t>{'a', '\r'}),
+  };
 }

@@ -47,25 +47,38 @@ pc::FarPtr KernelHarness::string(const char* s) {
   return p;
 }
 
-pc::FarPtr KernelHarness::load_buffer(const uint8_t* data, size_t size) {
+pc::FarPtr KernelHarness::load_buffer(const uint8_t* data, size_t size, uint32_t at, bool guarded) {
+  put_back();
   const uint32_t n = uint32_t(std::min<size_t>(size, BUFFER_LIMIT));
-  const pc::FarPtr buffer{0, BUFFER_SEGMENT};
-  memory().fill(buffer.linear(), BUFFER_LIMIT + GUARD_BYTES, 0);
-  if (n) std::memcpy(memory().span(buffer.linear(), n).data(), data, n);
-  guard_at_ = buffer.linear() + n;
-  memory().fill(guard_at_, GUARD_BYTES, GUARD);
-  return buffer;
+  const uint32_t spread = n + GUARD_BYTES;
+  pc::Memory& m = memory();
+  covered_at_ = at;
+  covered_.resize(spread);
+  for (uint32_t i = 0; i < spread; ++i) covered_[i] = m.read8((at + i) & pc::ADDRESS_MASK);
+  for (uint32_t i = 0; i < spread; ++i)
+    m.write8((at + i) & pc::ADDRESS_MASK, i < n ? data[i] : guarded ? GUARD : 0);
+  guard_at_.reset();
+  if (guarded) guard_at_ = at + n;
+  return pc::FarPtr{uint16_t(at & 0xF), uint16_t(at >> 4)};
+}
+
+void KernelHarness::put_back() {
+  for (uint32_t i = 0; i < covered_.size(); ++i) memory().write8((covered_at_ + i) & pc::ADDRESS_MASK, covered_[i]);
+  covered_.clear();
 }
 
 void KernelHarness::check_guard() const {
+  if (!guard_at_) return;
   for (uint32_t i = 0; i < GUARD_BYTES; ++i)
-    if (machine_.memory().read8(guard_at_ + i) != GUARD) {
+    if (machine_.memory().read8((*guard_at_ + i) & pc::ADDRESS_MASK) != GUARD) {
       std::fprintf(stderr, "the kernel wrote behind the buffer\n");
       std::abort();
     }
 }
 
 void KernelHarness::reset() {
+  put_back();
+  guard_at_.reset();
   next_record_ = 0;
   const pc::FarPtr all = rect(0, 0, 639, 199);
   call(Op::CLIP_RECT, {all.offset, all.segment});

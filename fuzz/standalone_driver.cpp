@@ -2,14 +2,20 @@
 // Runs a fuzz target without libFuzzer: its seeds, then a fixed number of
 // deterministic mutations of them (bytes flipped, set to edge values,
 // inserted, removed, runs copied, inputs cut short or spliced), so that a
-// run repeats exactly and ends in a few seconds.
+// run repeats exactly and ends in a few seconds; or, given files, runs each
+// of them once, so that a coverage build can replay a corpus.
 //
-//   TARGET [--runs N]
+//   TARGET [--runs N]        the seeds, then N mutations (1000)
+//   TARGET FILE|DIR ...      each file once; a folder: every file in it
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "fuzz/seeds.h"
@@ -63,12 +69,42 @@ void mutate(std::vector<uint8_t>& input, const std::vector<uint8_t>& other, Rand
   }
 }
 
+long run_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", file.c_str());
+    std::exit(66);
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  return 1;
+}
+
+// Every file named, those of a folder in name order so that runs repeat.
+int replay(int count, char** names) {
+  long files = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::filesystem::path name = names[i];
+    if (!std::filesystem::is_directory(name)) {
+      files += run_file(name);
+      continue;
+    }
+    std::vector<std::filesystem::path> inside;
+    for (const auto& entry : std::filesystem::directory_iterator(name))
+      if (entry.is_regular_file()) inside.push_back(entry.path());
+    std::sort(inside.begin(), inside.end());
+    for (const auto& file : inside) files += run_file(file);
+  }
+  std::printf("%ld files ran\n", files);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--runs") != 0) return replay(argc - 1, argv + 1);
   long runs = 1000;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--runs") == 0) runs = std::strtol(argv[i + 1], nullptr, 10);
+  if (argc == 3) runs = std::strtol(argv[2], nullptr, 10);
   std::vector<std::vector<uint8_t>> seeds = vello_fuzz_seeds();
   if (seeds.empty()) seeds.push_back(std::vector<uint8_t>(64, 0));
   for (const auto& seed : seeds) LLVMFuzzerTestOneInput(seed.data(), seed.size());

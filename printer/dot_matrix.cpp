@@ -40,17 +40,50 @@ const EscapeShape* escape_shape(uint8_t command) {
   return nullptr;
 }
 
-// Column pitch of the ESC "*" modes; 0 for a mode the printers lack.
-int32_t star_mode_pitch(uint8_t mode) {
+// Column pitch of the ESC "*" modes; 0 for a mode the printer lacks. Mode
+// 5 (72 dots an inch, as many across as the pins down) is the Epsons' only.
+int32_t star_mode_pitch(Model model, uint8_t mode) {
+  const bool epson = model == Model::Epson960 || model == Model::Epson1920;
   switch (mode) {
     case 0: return UNITS_PER_INCH / 60;
     case 1:
     case 2: return UNITS_PER_INCH / 120;
     case 3: return UNITS_PER_INCH / 240;
     case 4: return UNITS_PER_INCH / 80;
+    case 5: return epson ? UNITS_PER_INCH / 72 : 0;
     case 6: return UNITS_PER_INCH / 90;
     default: return 0;
   }
+}
+
+constexpr int32_t DOT_RADIUS = PIN_PITCH / 2;
+// The bottom edge of a sheet, in its own units (y from the top of form).
+constexpr int32_t SHEET_BOTTOM = SHEET_HEIGHT - TOP_MARGIN;
+
+// The pins of a strike at `y` whose dots reach above `edge` (above: true)
+// or below it.
+uint8_t pins_reaching(int32_t y, int32_t edge, bool above) {
+  uint8_t pins = 0;
+  for (int pin = 0; pin < PINS; ++pin) {
+    const int32_t centre = y + pin * PIN_PITCH;
+    if (above ? centre - DOT_RADIUS < edge : centre + DOT_RADIUS > edge) pins |= uint8_t(0x80 >> pin);
+  }
+  return pins;
+}
+
+// The strike with only `pins` kept, its blank columns at the end dropped.
+Strike masked(const Strike& s, uint8_t pins) {
+  Strike part{s.x, s.y, s.pitch, {}};
+  part.columns.reserve(s.columns.size());
+  for (uint8_t c : s.columns) part.columns.push_back(uint8_t(c & pins));
+  while (!part.columns.empty() && part.columns.back() == 0) part.columns.pop_back();
+  return part;
+}
+
+size_t columns_of(const Sheet& sheet) {
+  size_t n = 0;
+  for (const Strike& s : sheet.strikes) n += s.columns.size();
+  return n;
 }
 
 }  // namespace
@@ -76,6 +109,7 @@ void DotMatrixPrinter::feed(uint8_t byte) {
 void DotMatrixPrinter::finish() {
   if (state_ == State::Image) end_image();
   state_ = State::Text;
+  if (sheet_printed() || !next_.empty()) eject();
   if (sheet_printed()) eject();
 }
 
@@ -89,7 +123,7 @@ void DotMatrixPrinter::text_byte(uint8_t byte) {
       return;
     case FF:
       x_ = 0;
-      eject();
+      form_feed();
       return;
     default:
       if (byte >= 0x20 && byte < 0x7F) print_char(byte);
@@ -130,7 +164,7 @@ void DotMatrixPrinter::run_command() {
     case 'Z': return start_image(UNITS_PER_INCH / 240, count);
     case '*': {
       const uint32_t data = uint32_t(parameters_[1] | (parameters_[2] << 8));
-      const int32_t pitch = star_mode_pitch(parameters_[0]);
+      const int32_t pitch = star_mode_pitch(model_, parameters_[0]);
       if (pitch) return start_image(pitch, data);
       ++counts_.skipped_escapes;
       remaining_ = data;
@@ -173,12 +207,31 @@ void DotMatrixPrinter::end_image() {
     sheet_columns_ -= strike_.columns.size();
     return;
   }
-  while (!strike_.columns.empty() && strike_.columns.back() == 0) {
-    strike_.columns.pop_back();
-    --sheet_columns_;
-  }
-  sheet_.strikes.push_back(std::move(strike_));
+  while (!strike_.columns.empty() && strike_.columns.back() == 0) strike_.columns.pop_back();
+  land(std::move(strike_));
   strike_ = Strike{};
+}
+
+// A strike whose dots all lie on the sheet stays whole; one that reaches
+// the perforation is shared between the sheet and the next one by pin, a
+// dot across the perforation going to both. The columns the strike held
+// while it was printed are counted again as they are stored.
+void DotMatrixPrinter::land(Strike&& s) {
+  sheet_columns_ -= s.columns.size();
+  const int32_t bottom = s.y + (PINS - 1) * PIN_PITCH + DOT_RADIUS;
+  if (bottom <= SHEET_BOTTOM) {
+    sheet_columns_ += s.columns.size();
+    sheet_.strikes.push_back(std::move(s));
+    return;
+  }
+  Strike here = masked(s, pins_reaching(s.y, SHEET_BOTTOM, true));
+  Strike below = masked(s, pins_reaching(s.y, SHEET_BOTTOM, false));
+  below.y -= SHEET_HEIGHT;
+  for (auto [part, sheet] : {std::pair{&here, &sheet_}, std::pair{&below, &next_}}) {
+    if (part->columns.empty()) continue;
+    sheet_columns_ += part->columns.size();
+    sheet->strikes.push_back(std::move(*part));
+  }
 }
 
 void DotMatrixPrinter::print_char(uint8_t ch) {
@@ -191,26 +244,34 @@ void DotMatrixPrinter::print_char(uint8_t ch) {
   while (!s.columns.empty() && s.columns.back() == 0) s.columns.pop_back();
   if (!s.columns.empty()) {
     sheet_columns_ += s.columns.size();
-    sheet_.strikes.push_back(std::move(s));
+    land(std::move(s));
   }
   x_ += CHAR_PITCH;
 }
 
+// The sheet comes out once not even the top pin's dot can reach it.
 void DotMatrixPrinter::feed_paper(int32_t units) {
   if (units <= 0) return;
   y_ += units;
-  if (y_ < SHEET_HEIGHT) return;
-  const int32_t rest = y_ - SHEET_HEIGHT;
-  eject();
-  y_ = rest;
+  while (y_ - DOT_RADIUS >= SHEET_BOTTOM) {
+    y_ -= SHEET_HEIGHT;
+    eject();
+  }
+}
+
+// FF: to the next top of form, which is on this sheet while the head is
+// still in its top margin.
+void DotMatrixPrinter::form_feed() {
+  if (y_ >= 0) eject();
+  y_ = 0;
 }
 
 void DotMatrixPrinter::eject() {
   ++counts_.sheets;
   Sheet done = std::move(sheet_);
-  sheet_ = Sheet{};
-  sheet_columns_ = 0;
-  y_ = 0;
+  sheet_ = std::move(next_);
+  next_ = Sheet{};
+  sheet_columns_ = columns_of(sheet_);
   if (out_) out_(std::move(done));
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "picture/c_file.h"
 #include "printer/render.h"
 
 namespace printer {
@@ -17,10 +18,6 @@ namespace printer {
 namespace {
 
 constexpr double POINTS_PER_UNIT = 72.0 / UNITS_PER_INCH;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 void on_error(HPDF_STATUS error, HPDF_STATUS detail, void* failed) {
   auto* code = static_cast<unsigned long*>(failed);
@@ -76,7 +73,7 @@ std::string pdf_document(std::span<const Sheet> sheets) {
 
 void write_pdf(const std::filesystem::path& file, std::span<const Sheet> sheets) {
   const std::string document = pdf_document(sheets);
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "wb"));
+  picture::CFile f(std::fopen(file.c_str(), "wb"));
   if (!f) throw OutputError("cannot create " + file.string());
   const bool written = std::fwrite(document.data(), 1, document.size(), f.get()) == document.size();
   const bool closed = std::fclose(f.release()) == 0;

@@ -7,8 +7,6 @@
 // Patterns 0..31 stand in two rows of swatches, left to right; under them
 // the dash styles 0..7 top down, then line ends 0, 1 and 2 side by side.
 
-#include <png.h>
-
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -20,6 +18,7 @@
 #include "pc/bios/bios.h"
 #include "pc/devices/cga.h"
 #include "pc/machine.h"
+#include "picture/png_writer.h"
 
 namespace {
 
@@ -73,35 +72,18 @@ void draw(pc::Machine& machine) {
 }
 
 // The screen as grey pixels, each row twice, black dots on white.
-bool write_png(const pc::Memory& memory, const char* path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "wb"), std::fclose);
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, 640, 400, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
+void write_png(const pc::Memory& memory, const char* path) {
+  picture::PngFormat format;
+  format.width = 640;
+  format.height = 400;
+  format.pixels = picture::PngPixels::Grey8;
   const auto video = pc::Cga::video(memory);
-  std::vector<png_byte> row(640);
-  for (int y = 0; y < 400; ++y) {
+  picture::write_png(path, format, [&](int y, uint8_t* row) {
     for (int x = 0; x < 640; ++x) {
       const bool set = (video[pc::cga_graphics_offset(x, y / 2)] >> (7 - (x & 7))) & 1;
-      row[size_t(x)] = set ? 0 : 255;
+      row[x] = set ? 0 : 255;
     }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  });
 }
 
 }  // namespace
@@ -115,8 +97,10 @@ int main(int argc, char** argv) {
   pc::install_bios(machine);
   gk::install_kernel(machine, KERNEL_SEGMENT);
   draw(machine);
-  if (!write_png(machine.memory(), argv[1])) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+  try {
+    write_png(machine.memory(), argv[1]);
+  } catch (const picture::PngError& e) {
+    std::fprintf(stderr, "gk_render_docs: %s\n", e.what());
     return 1;
   }
   return 0;

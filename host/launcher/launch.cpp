@@ -110,6 +110,7 @@ class Launch {
                                    [this](const std::string& line) {
                                      err_ << "vellomatic: " << line
                                           << "; the printer reports an error until it can\n";
+                                     if (window_) window_->notice(line);
                                    });
     } catch (const PrinterFileError& e) {
       throw LaunchFailure{EXIT_USAGE, e.what()};
@@ -160,7 +161,7 @@ class Launch {
   std::ostream& err_;
   std::unique_ptr<PrinterFile> printer_;
   std::unique_ptr<ScriptPlayer> player_;
-  std::unique_ptr<pc::HostInterface> window_;
+  std::unique_ptr<Window> window_;
   pc::HostInterface* host_ = nullptr;
 };
 

@@ -105,10 +105,14 @@ class Parser {
  private:
   using Handler = void (Parser::*)(std::string_view value);
   struct Option {
-    std::string_view name;
-    bool takes_value;
+    OptionDoc doc;
     Handler handler;
   };
+
+ public:
+  static std::vector<OptionDoc> docs();
+
+ private:
   static const Option OPTIONS[];
 
   void option(const std::string& arg, const std::vector<std::string>& args, size_t& i);
@@ -155,7 +159,7 @@ class Parser {
   void set_no_paper(std::string_view) { set_printer_status(pc::PrinterStatus::OutOfPaper); }
   void set_mouse(std::string_view v) {
     const auto kind = find_named(MOUSE_NAMES, v);
-    if (!kind) usage("--mouse: unknown kind '" + std::string(v) + "' (see --help)");
+    if (!kind) usage("--mouse: unknown kind '" + std::string(v) + "'");
     out_.mouse = *kind;
   }
   void set_monitor(std::string_view v) {
@@ -200,30 +204,64 @@ class Parser {
   std::vector<std::pair<char, uint64_t>> sizes_;
 };
 
+// The one table of the launcher's options: what the parser reads and what
+// --help and the manual page say of each.
 const Parser::Option Parser::OPTIONS[] = {
-    {"--help", false, &Parser::set_help},
-    {"--version", false, &Parser::set_version},
-    {"--script", true, &Parser::set_script},
-    {"--drive", true, &Parser::add_drive},
-    {"--readonly", true, &Parser::add_readonly},
-    {"--disk-size", true, &Parser::add_disk_size},
-    {"--printer", true, &Parser::set_printer},
-    {"--printer-model", true, &Parser::set_printer_model},
-    {"--printer-offline", false, &Parser::set_offline},
-    {"--printer-no-paper", false, &Parser::set_no_paper},
-    {"--mouse", true, &Parser::set_mouse},
-    {"--monitor", true, &Parser::set_monitor},
-    {"--scale", true, &Parser::set_scale},
-    {"--filter", true, &Parser::set_filter},
-    {"--fonts", true, &Parser::set_fonts},
+    {{"--script", "FILE",
+      "no window: the keyboard and the mouse come from FILE, in virtual time, and the PC's "
+      "console output is echoed on standard output"},
+     &Parser::set_script},
+    {{"--drive", "L=DIR",
+      "drive L is the host folder DIR (C: is the current folder unless given); L=notready is a "
+      "drive with no disk in it; repeatable"},
+     &Parser::add_drive},
+    {{"--readonly", "L", "drive L is write-protected: its files are read-only, writes are refused"},
+     &Parser::add_readonly},
+    {{"--disk-size", "L=BYTES", "drive L holds at most BYTES bytes (0 to 2147483648)"},
+     &Parser::add_disk_size},
+    {{"--fonts", "DIR",
+      "the folder of the shipped fonts, a read-only drive (F: unless taken); by default the "
+      "fonts installed beside the program, else those of the source tree"},
+     &Parser::set_fonts},
+    {{"--printer", "FILE",
+      "what LPT1 prints goes to FILE, by its extension: FILE.pdf one page per sheet, FILE.png "
+      "FILE-1.png, FILE-2.png, ..., any other name the raw bytes"},
+     &Parser::set_printer},
+    {{"--printer-model", "M", "the printer on LPT1: ibm, epson-960, epson-1920 (default) or gemini-10x"},
+     &Parser::set_printer_model},
+    {{"--printer-offline", "", "the printer is off line"}, &Parser::set_offline},
+    {{"--printer-no-paper", "", "the printer is out of paper"}, &Parser::set_no_paper},
+    {{"--mouse", "KIND",
+      "any (default), none, mousesystems-com1, microsoft-com1, mousesystems-com2, "
+      "microsoft-com2, microsoft-bus, davong-com2"},
+     &Parser::set_mouse},
+    {{"--monitor", "COLOUR", "the window's phosphor: white (default), green or amber"},
+     &Parser::set_monitor},
+    {{"--scale", "N",
+      "a window of exactly 640N x 480N pixels, N from 1 to 8 (less when the display is "
+      "smaller); without it the window is 4:3 and about nine tenths of the display's usable "
+      "height"},
+     &Parser::set_scale},
+    {{"--filter", "F",
+      "how dots become pixels: sharp (default: solid blocks, edges blended by one pixel), "
+      "nearest (whole multiples only) or smooth"},
+     &Parser::set_filter},
+    {{"--help", "", "prints this summary and exits"}, &Parser::set_help},
+    {{"--version", "", "prints the version and exits"}, &Parser::set_version},
 };
+
+std::vector<OptionDoc> Parser::docs() {
+  std::vector<OptionDoc> out;
+  for (const Option& o : OPTIONS) out.push_back(o.doc);
+  return out;
+}
 
 void Parser::option(const std::string& arg, const std::vector<std::string>& args, size_t& i) {
   const size_t eq = arg.find('=');
   const std::string_view name = std::string_view(arg).substr(0, eq);
   for (const Option& o : OPTIONS) {
-    if (name != o.name) continue;
-    if (!o.takes_value) {
+    if (name != o.doc.name) continue;
+    if (o.doc.value.empty()) {
       if (eq != std::string::npos) usage(std::string(name) + " takes no value");
       (this->*o.handler)({});
     } else if (eq != std::string::npos) {
@@ -244,37 +282,6 @@ LaunchOptions parse_options(const std::vector<std::string>& args,
   return Parser(current_folder).parse(args);
 }
 
-std::string usage_text() {
-  return R"(usage: vellomatic [OPTIONS] [COMMAND ...]
-
-Boots the PC (BIOS, DOS, the graphics kernel) and runs each COMMAND in turn
-as a DOS command line; without one it runs "vellomatic", and "command" gives
-the DOS prompt. The exit status is the DOS exit code of the last command.
-
-  --script FILE        no window: keyboard and mouse come from FILE
-  --drive L=DIR        drive L is the folder DIR (C: is the current folder)
-  --drive L=notready   drive L exists but has no disk in it
-  --readonly L         drive L is write-protected
-  --disk-size L=BYTES  drive L holds at most BYTES bytes
-  --fonts DIR          the shipped fonts, a read-only drive (F: unless taken)
-  --printer FILE       what LPT1 prints goes to FILE: FILE.pdf one page per
-                       sheet, FILE.png FILE-1.png, FILE-2.png, ..., any other
-                       name the raw bytes
-  --printer-model M    the printer on LPT1: ibm, epson-960, epson-1920
-                       (default) or gemini-10x
-  --printer-offline    the printer is off line
-  --printer-no-paper   the printer is out of paper
-  --mouse KIND         any (default), none, mousesystems-com1, microsoft-com1,
-                       mousesystems-com2, microsoft-com2, microsoft-bus,
-                       davong-com2
-  --monitor COLOUR     white (default), green or amber
-  --scale N            window of 640N x 480N pixels, N from 1 to 8 (less
-                       when the display is smaller)
-  --filter F           how dots become pixels: sharp (default: solid blocks,
-                       edges blended by one pixel), nearest (whole multiples
-                       only) or smooth
-  --help, --version
-)";
-}
+std::vector<OptionDoc> option_docs() { return Parser::docs(); }
 
 }  // namespace host

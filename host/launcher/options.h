@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/window/picture/filter.h"
@@ -40,7 +41,7 @@ struct LaunchOptions {
   printer::Model printer_model = printer::DEFAULT_MODEL;
   pc::MouseKind mouse = pc::MouseKind::Any;
   Monitor monitor = Monitor::White;
-  int scale = 1;
+  int scale = 0;  // 0: as large as suits the display, else exactly 640N x 480N
   Filter filter = Filter::Sharp;
   std::optional<std::filesystem::path> fonts;  // none: the default folder
   std::vector<std::string> commands;           // DOS command lines, in order
@@ -60,6 +61,18 @@ class UsageError : public std::runtime_error {
 LaunchOptions parse_options(const std::vector<std::string>& args,
                             const std::filesystem::path& current_folder);
 
+// What --help and the manual page say of one option: its name, the word
+// for its value (empty when it takes none) and one sentence.
+struct OptionDoc {
+  std::string_view name;
+  std::string_view value;
+  std::string_view text;
+};
+
+// Every option the parser reads, in the order --help lists them.
+std::vector<OptionDoc> option_docs();
+
+// The --help text (host/launcher/help_text.cpp).
 std::string usage_text();
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "picture/c_file.h"
 #include "printer/dot_matrix.h"
 #include "printer/render.h"
 
@@ -15,10 +16,7 @@ namespace host {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = picture::CFile;
 
 std::string lower_extension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
@@ -62,6 +60,7 @@ class RawPrinterFile final : public PrinterFile {
  private:
   void keep(uint8_t byte) override { pending_.push_back(byte); }
   void write() override {
+    if (pending_.empty()) return;  // nothing printed since the last write
     errno = 0;
     const size_t done = std::fwrite(pending_.data(), 1, pending_.size(), out_.get());
     pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(done));

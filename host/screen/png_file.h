@@ -6,23 +6,19 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
-
 #include "host/screen/screen_dots.h"
+#include "picture/png_error.h"
 
 namespace host {
 
-class PngError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using picture::PngError;
 
 void write_screen_png(const std::filesystem::path& file, const ScreenDots& dots);
 // A picture of 0xAARRGGBB pixels, `width` a row, as 8-bit RGB.
 void write_picture_png(const std::filesystem::path& file, const uint32_t* pixels, int width,
                        int height);
 // Reads a picture of exactly 640 x 200 pixels; any other is a PngError.
-// A pixel counts as lit when it is brighter than half.
+// A pixel counts as lit when it is brighter than half (its alpha aside).
 ScreenDots read_screen_png(const std::filesystem::path& file);
 
 }  // namespace host

@@ -31,12 +31,6 @@ bool write_video(const std::filesystem::path& file, pc::Machine& machine) {
   return bool(out);
 }
 
-void set_button(pc::Machine& machine, MouseButton button, bool down) {
-  pc::MouseState s = machine.mouse().state();
-  (button == MouseButton::Left ? s.left : s.right) = down;
-  machine.mouse().set_state(s);
-}
-
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Script script) : steps_(std::move(script)) {}
@@ -69,14 +63,14 @@ void ScriptPlayer::idle(pc::Machine& machine, uint64_t deadline_us) {
         next_press_ = 0;
         pop_front();
       }
-      for (uint8_t code : chord_scan_codes(chord)) machine.keyboard().queue(code);
+      input_.type(machine, chord_scan_codes(chord));
       ++inputs_delivered_;
       return;
     }
     // A click is two inputs: down now, up at the next wait.
     if (const auto* click = std::get_if<MouseClickStep>(&front().action)) {
       const bool down = next_press_ == 0;
-      set_button(machine, click->button, down);
+      input_.set_button(machine, click->button, down);
       next_press_ = down ? 1 : 0;
       if (!down) pop_front();
       ++inputs_delivered_;
@@ -97,34 +91,26 @@ void ScriptPlayer::idle(pc::Machine& machine, uint64_t deadline_us) {
 }
 
 bool ScriptPlayer::perform(pc::Machine& machine, const ScriptStep& step) {
-  auto set_mouse = [&](auto change) {
-    pc::MouseState s = machine.mouse().state();
-    change(s);
-    machine.mouse().set_state(s);
-    return true;
-  };
   return std::visit(
       Overload{
           [&](const PressStep& p) {
-            for (uint8_t code : chord_scan_codes(p.chord)) machine.keyboard().queue(code);
+            input_.type(machine, chord_scan_codes(p.chord));
             return true;
           },
           [&](const KeyDownStep& k) {
-            machine.keyboard().press(k.make);
+            input_.key_down(machine, k.make);
             return true;
           },
           [&](const KeyUpStep& k) {
-            machine.keyboard().release(k.make);
+            input_.key_up(machine, k.make);
             return true;
           },
           [&](const MouseMoveStep& m) {
-            return set_mouse([&](pc::MouseState& s) {
-              s.x = m.x;
-              s.y = m.y;
-            });
+            input_.move_to(machine, m.x, m.y);
+            return true;
           },
           [&](const MouseButtonStep& b) {
-            set_button(machine, b.button, b.down);
+            input_.set_button(machine, b.button, b.down);
             return true;
           },
           [&](const MouseClickStep&) { return false; },  // delivered by idle()

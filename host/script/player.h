@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/events/input_rules.h"
 #include "host/screen/video_watch.h"
 #include "host/script/script.h"
 #include "pc/host_interface.h"
@@ -55,12 +56,14 @@ class ScriptPlayer : public pc::HostInterface {
   void idle(pc::Machine& machine, uint64_t deadline_us) override;
 
  private:
-  // Carries out one step; true when it was input (which ends this wait).
+  // Carries out one step, its input through the same rules as every host
+  // follows; true when it was input (which ends this wait).
   bool perform(pc::Machine& machine, const ScriptStep& step);
   void settle(pc::Machine& machine, uint64_t deadline_us);
 
   // The script moves in whole, without a copy; played steps are freed.
   Script steps_;
+  InputRules input_;
   size_t next_press_ = 0;  // of the PressesStep at the front
   bool done() const { return steps_.empty(); }
   ScriptStep& front() { return steps_.front(); }

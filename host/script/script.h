@@ -16,11 +16,10 @@
 #include <variant>
 #include <vector>
 
+#include "host/events/mouse_button.h"
 #include "host/keys/key_names.h"
 
 namespace host {
-
-enum class MouseButton { Left, Right };
 
 // Press and release one chord.
 struct PressStep {

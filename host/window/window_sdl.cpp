@@ -6,30 +6,41 @@
 //
 // Time is real. The PC polls the host at every safe point (cheap: at most
 // 60 times a second it pumps events and presents a frame if video memory
-// changed); when the PC waits, idle() sleeps in SDL_WaitEventTimeout until
-// an event arrives or the next timer tick is due.
+// changed); when the PC waits, idle() sleeps until an event arrives or the
+// next timer tick is due (EventWait). When and how often is Pacing's to
+// say; what an event does to the PC is InputRules'.
+//
+// What the window did (a screenshot, a paste with skipped characters, a
+// printout, a change of size or filter) is said for a few seconds in the
+// title bar, and in full screen, where no title bar shows, on a strip over
+// the foot of the picture.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/events/hid_keys.h"
+#include "host/events/input_rules.h"
+#include "host/events/pacing.h"
+#include "host/launcher/window_keys.h"
 #include "host/screen/screen_dots.h"
 #include "host/screen/video_watch.h"
-#include "host/keys/typed_text.h"
 #include "host/screen/png_file.h"
+#include "host/window/event_wait.h"
+#include "host/window/notice.h"
+#include "host/window/picture/notice_strip.h"
 #include "host/window/picture/picture_scaler.h"
 #include "host/window/picture/window_fit.h"
 #include "host/window/presenter.h"
-#include "host/window/scancode_map.h"
 #include "host/window/window.h"
 #include "pc/cpu.h"
 #include "pc/machine.h"
@@ -37,26 +48,32 @@
 namespace host {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto FRAME_INTERVAL = std::chrono::microseconds(1'000'000 / 60);
-// The host's own keys: the XT keyboard has no F11 or F12.
-constexpr SDL_Scancode RELEASE_KEY = SDL_SCANCODE_F12;     // with Shift: a screenshot
-constexpr SDL_Scancode FULL_SCREEN_KEY = SDL_SCANCODE_F11;  // with Shift: paste
+using Clock = Pacing::Clock;
 constexpr const char* TITLE = "Vellomatic";
 constexpr int SCREENSHOT_WIDTH = 1280;  // 4:3, every dot 2 x 4.8 pixels
 constexpr int SCREENSHOT_HEIGHT = 960;
 
-// The window's size for the scale asked for, reduced to what the first
-// display's usable area holds (said on standard error), and where it goes:
-// centred, with room above for the title bar.
+// The usable area of the display the window is on (the first one before
+// there is a window); none when SDL cannot tell.
+std::optional<SDL_Rect> usable_area(SDL_Window* window) {
+  const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return std::nullopt;
+  return usable;
+}
+
+// The window's size for the scale asked for (none: as suits the display),
+// reduced to what the first display's usable area holds (said on standard
+// error), and where it goes: centred, with room above for the title bar.
 struct Placement {
   WindowFit fit;
   int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
 };
 Placement place_window(int scale) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-    return Placement{fit_window(scale, 1 << 20, 1 << 20)};
+  const std::optional<SDL_Rect> area = usable_area(nullptr);
+  if (!area) return Placement{fit_window(scale == 0 ? 1 : scale, 1 << 20, 1 << 20)};
+  const SDL_Rect usable = *area;
   Placement p{fit_window(scale, usable.w, usable.h)};
   if (!p.fit.note.empty()) std::cerr << "vellomatic: " << p.fit.note << "\n";
   p.x = usable.x + (usable.w - p.fit.width) / 2;
@@ -84,8 +101,8 @@ Clock::duration frame_interval(SDL_Window* window) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
-    return FRAME_INTERVAL;
-  return std::max<Clock::duration>(FRAME_INTERVAL,
+    return Pacing::FRAME_INTERVAL;
+  return std::max<Clock::duration>(Pacing::FRAME_INTERVAL,
                                    std::chrono::microseconds(1'000'000 / mode.refresh_rate));
 }
 
@@ -148,7 +165,17 @@ class SdlVideo {
   }
 };
 
-class SdlWindow : public pc::HostInterface {
+class SdlWindow;
+// The window's own keys (host/launcher/window_keys.h lists them for --help
+// and the manual page): a key of the host's that the XT does not have, with
+// the modifiers held.
+struct HostKey {
+  SDL_Scancode key;
+  Uint16 modifiers;  // KMOD_SHIFT, KMOD_ALT, KMOD_CTRL or KMOD_NONE
+  void (SdlWindow::*action)(pc::Machine&);
+};
+
+class SdlWindow : public Window {
  public:
   explicit SdlWindow(const WindowOptions& options)
       : filter_(options.filter),
@@ -159,7 +186,8 @@ class SdlWindow : public pc::HostInterface {
                                        SDL_WINDOW_RESIZABLE),
                       "cannot open a window")),
         presenter_(make_presenter(window_.get(), options.presentation)),
-        frame_interval_(frame_interval(window_.get())) {
+        pacing_(frame_interval(window_.get())),
+        wait_(SDL_GetCurrentVideoDriver()) {
     // The PC takes key codes, not text: no input method, no text events.
     SDL_StopTextInput();
     update_title();
@@ -170,9 +198,8 @@ class SdlWindow : public pc::HostInterface {
 
   void poll(pc::Machine& machine) override {
     const auto now = Clock::now();
-    if (now < next_poll_) return;
-    next_poll_ = now + FRAME_INTERVAL;
-    if (now >= events_held_until_) {
+    if (!pacing_.poll_due(now)) return;
+    if (pacing_.events_open(now)) {
       SDL_PumpEvents();
       take_events(machine);
     }
@@ -182,37 +209,57 @@ class SdlWindow : public pc::HostInterface {
   void idle(pc::Machine& machine, uint64_t deadline_us) override {
     present(machine);
     const uint64_t now_us = machine.clock().now_us();
-    int timeout_ms = deadline_us > now_us ? int((deadline_us - now_us + 999) / 1000) : 0;
-    if (frame_waiting_) {
-      const auto until = std::chrono::ceil<std::chrono::milliseconds>(next_frame_ - Clock::now());
-      timeout_ms = std::clamp(int(until.count()), 0, timeout_ms);
-    }
+    const int timeout_ms =
+        pacing_.wait_ms(Clock::now(), deadline_us > now_us ? deadline_us - now_us : 0);
     SDL_Event event;
     // The wait has read what the display sent; the rest is in SDL's queue.
-    if (SDL_WaitEventTimeout(&event, timeout_ms) && !take(event, machine)) take_events(machine);
+    if (wait_.wait(event, timeout_ms) && !take(event, machine)) take_events(machine);
     present(machine);
   }
 
+  void notice(const std::string& text) override {
+    notice_.show(text, Clock::now());
+    update_title();
+    if (full_screen()) redraw_ = true;
+  }
+
+  // The host keys, in the order of WINDOW_KEYS.
+  static const HostKey HOST_KEYS[];
+
  private:
-  // A frame at most every frame_interval_, and only when the picture changed.
+  // A frame when Pacing says one is due; a notice whose time is up goes
+  // from the title and from the picture.
   void present(pc::Machine& machine) {
-    const auto now = Clock::now();
-    if (now < next_frame_) {
-      frame_waiting_ = frame_waiting_ || watch_.changed(machine);
-      return;
+    if (notice_.expire(Clock::now())) {
+      update_title();
+      redraw_ = redraw_ || strip_shown_;
     }
-    if (!watch_.changed(machine) && !frame_waiting_ && !redraw_) return;
-    frame_waiting_ = false;
-    next_frame_ = now + frame_interval_;
+    if (!pacing_.frame_due(Clock::now(), redraw_, [&] { return watch_.changed(machine); })) return;
     // Straight into the window's pixels where it can; after a change of
     // size or an uncovering every row again, since they may be gone.
     const Presenter::Target target = presenter_->target(place_);
     scaler_->draw_into(target.pixels, target.pitch);
     if (redraw_) scaler_->forget();
-    const RowSpan rows = scaler_->update(render_screen(machine, RenderOptions{true}));
+    RowSpan rows = scaler_->update(render_screen(machine, RenderOptions{true}));
+    rows = with_strip(rows);
     if (rows.empty() && !redraw_) return;  // the same picture: nothing to send
     presenter_->show(*scaler_, place_, rows, redraw_);
     redraw_ = false;
+  }
+
+  // In full screen the notice goes over the foot of the picture, drawn
+  // again after every update, since the rows under it may have changed.
+  RowSpan with_strip(RowSpan rows) {
+    strip_shown_ = full_screen() && !notice_.text().empty();
+    if (!strip_shown_) return rows;
+    const RowSpan strip = draw_notice_strip(scaler_->pixels(), scaler_->pitch(), scaler_->width(),
+                                            scaler_->height(), notice_.text(), lit_, DARK);
+    if (rows.empty()) return strip;
+    return RowSpan{std::min(rows.first, strip.first), std::max(rows.end, strip.end)};
+  }
+
+  bool full_screen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   }
 
   // A scaler as large as the picture is in the window now.
@@ -220,16 +267,15 @@ class SdlWindow : public pc::HostInterface {
     const SDL_Point size = presenter_->output_size();
     place_ = picture_rect(filter_, std::max(size.x, 1), std::max(size.y, 1));
     redraw_ = true;
-    if (scaler_ && scaler_->width() == place_.w && scaler_->height() == place_.h) return;
+    if (scaler_ && scaler_->width() == place_.w && scaler_->height() == place_.h &&
+        scaler_->filter() == filter_)
+      return;
     scaler_ = std::make_unique<PictureScaler>(filter_, place_.w, place_.h, lit_, DARK);
   }
 
   // Takes the events that wait, in turn, until one changes the mouse
-  // buttons. The PC reads the buttons as they are when it looks, so a press
-  // and its release taken in one go (a tap on a touchpad) would be a click
-  // it never sees: the events after it are left until the PC next waits,
-  // which it does once it has looked, or for a frame interval at most.
-  // Only SDL's queue is read: asking the display for more at every event
+  // buttons: the events after it are held back (see InputRules). Only SDL's
+  // queue is read: asking the display for more at every event
   // (as SDL_PollEvent does) costs a system call or more each time.
   void take_events(pc::Machine& machine) {
     SDL_Event event;
@@ -239,7 +285,7 @@ class SdlWindow : public pc::HostInterface {
   // One event; true when it changed the buttons and so holds back the rest.
   bool take(const SDL_Event& event, pc::Machine& machine) {
     if (!handle(event, machine)) return false;
-    events_held_until_ = Clock::now() + FRAME_INTERVAL;
+    pacing_.hold_events(Clock::now());
     return true;
   }
 
@@ -282,7 +328,7 @@ class SdlWindow : public pc::HostInterface {
     if (asking_) throw pc::PowerOff();
     asking_ = true;
     set_capture(false);
-    if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) toggle_full_screen();
+    if (full_screen()) set_full_screen(false);
     update_title();
   }
 
@@ -300,7 +346,7 @@ class SdlWindow : public pc::HostInterface {
   }
 
   void key(const SDL_KeyboardEvent& k, pc::Machine& machine) {
-    if (k.keysym.scancode == RELEASE_KEY || k.keysym.scancode == FULL_SCREEN_KEY) {
+    if (k.keysym.scancode == SDL_SCANCODE_F11 || k.keysym.scancode == SDL_SCANCODE_F12) {
       if (k.type == SDL_KEYDOWN && !k.repeat) host_key(k.keysym, machine);
       return;
     }
@@ -308,63 +354,87 @@ class SdlWindow : public pc::HostInterface {
       answer(k.keysym.scancode);
       return;
     }
-    const auto make = xt_make_code(k.keysym.scancode);
+    // SDL's scan codes are HID usages.
+    const auto make = xt_make_code(uint16_t(k.keysym.scancode));
     if (!make) return;
     if (k.type == SDL_KEYDOWN) {
-      // A held key repeats its make code, as the XT keyboard's typematic does.
-      machine.keyboard().press(*make);
-      held_.insert(*make);
-    } else if (held_.erase(*make)) {
-      machine.keyboard().release(*make);
-    }
-  }
-
-  void host_key(const SDL_Keysym& key, pc::Machine& machine) {
-    const bool shift = (key.mod & KMOD_SHIFT) != 0;
-    if (key.scancode == RELEASE_KEY) {
-      if (shift) {
-        screenshot(machine);
-      } else {
-        set_capture(false);
-      }
-    } else if (shift) {
-      paste(machine);
+      input_.key_down(machine, *make);
     } else {
-      toggle_full_screen();
+      input_.key_up(machine, *make);
     }
   }
 
-  // The host clipboard's text typed on the PC's keyboard; the keys wait in
-  // the keyboard's queue until the program reads them.
+  void host_key(const SDL_Keysym& key, pc::Machine& machine);
+
+  // Said for a few seconds in the window, and on standard error for a
+  // terminal that started it.
+  void say(const std::string& text) {
+    std::cerr << "vellomatic: " << text << "\n";
+    notice(text);
+  }
+
+  // The host clipboard's text typed on the PC's keyboard.
   void paste(pc::Machine& machine) {
     char* text = SDL_GetClipboardText();
-    const TypedText typed = typed_text(text ? text : "");
+    const int skipped = input_.paste(machine, text ? text : "");
     SDL_free(text);
-    for (uint8_t code : typed.scan_codes) machine.keyboard().queue(code);
-    if (typed.skipped > 0)
-      std::cerr << "vellomatic: paste: " << typed.skipped
-                << (typed.skipped == 1 ? " character has" : " characters have")
-                << " no key on the PC and " << (typed.skipped == 1 ? "was" : "were")
-                << " skipped\n";
+    if (skipped > 0) say(paste_skipped_note(skipped));
   }
 
-  void toggle_full_screen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  void toggle_full_screen(pc::Machine&) {
+    set_full_screen(!full_screen());
+    if (full_screen()) notice("full screen: F11 leaves it, F12 releases the mouse");
+  }
+  void set_full_screen(bool on) {
+    SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     fit_picture();
   }
 
+  void release(pc::Machine&) { set_capture(false); }
+
+  // One size step smaller or larger, within the display's usable area.
+  void smaller(pc::Machine&) { step_size(-1); }
+  void larger(pc::Machine&) { step_size(+1); }
+  void step_size(int direction) {
+    if (full_screen()) {
+      notice("full screen: F11 leaves it before the window's size can change");
+      return;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const std::optional<SDL_Rect> area = usable_area(window_.get());
+    const WindowFit to = step_window(w, h, direction, area ? area->w : 1 << 20,
+                                     area ? area->h : 1 << 20);
+    if (to.width != w || to.height != h) SDL_SetWindowSize(window_.get(), to.width, to.height);
+    notice("window " + std::to_string(to.width) + " x " + std::to_string(to.height) +
+           (to.width == w && to.height == h ? (direction < 0 ? " (the smallest)" : " (the largest that fits)")
+                                            : ""));
+    fit_picture();
+  }
+
+  // Sharp, nearest, smooth in turn.
+  void next_filter(pc::Machine&) {
+    static constexpr Filter ORDER[] = {Filter::Sharp, Filter::Nearest, Filter::Smooth};
+    static constexpr const char* NAMES[] = {"sharp", "nearest", "smooth"};
+    size_t at = 0;
+    while (ORDER[at] != filter_) ++at;
+    at = (at + 1) % std::size(ORDER);
+    filter_ = ORDER[at];
+    fit_picture();
+    notice(std::string("filter: ") + NAMES[at]);
+  }
+
   // The screen as a 4:3 PNG in the current folder; where it went (or why
-  // not) on standard error.
+  // not) in the window and on standard error.
   void screenshot(pc::Machine& machine) {
     PictureScaler shot(Filter::Sharp, SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT, lit_, DARK);
     shot.update(render_screen(machine, RenderOptions{true}));
     const std::filesystem::path file = screenshot_name();
     try {
       write_picture_png(file, shot.pixels(), shot.width(), shot.height());
-      std::cerr << "vellomatic: screenshot written to " << file.string() << "\n";
+      say("screenshot written to " + file.string());
     } catch (const PngError& e) {
-      std::cerr << "vellomatic: no screenshot: " << e.what() << "\n";
+      say(std::string("no screenshot: ") + e.what());
     }
   }
 
@@ -378,40 +448,24 @@ class SdlWindow : public pc::HostInterface {
       }
       return false;
     }
-    pc::MouseState s = machine.mouse().state();
-    const pc::MouseState before = s;
     const bool down = b.type == SDL_MOUSEBUTTONDOWN;
-    if (b.button == SDL_BUTTON_LEFT) s.left = down;
-    if (b.button == SDL_BUTTON_RIGHT) s.right = down;
-    machine.mouse().set_state(s);
-    return !(s == before);
+    if (b.button == SDL_BUTTON_LEFT) return input_.set_button(machine, MouseButton::Left, down);
+    if (b.button == SDL_BUTTON_RIGHT) return input_.set_button(machine, MouseButton::Right, down);
+    return false;
   }
 
   // The host pointer moves the PC's mouse by as many dots as it moved over
-  // the picture; fractions are kept for the next motion.
+  // the picture.
   void motion(const SDL_MouseMotionEvent& m, pc::Machine& machine) {
     if (!captured_) return;
-    dx_ += m.xrel * double(ScreenDots::WIDTH) / place_.w;
-    dy_ += m.yrel * double(ScreenDots::HEIGHT) / place_.h;
-    const int step_x = int(std::trunc(dx_));
-    const int step_y = int(std::trunc(dy_));
-    if (step_x == 0 && step_y == 0) return;
-    dx_ -= step_x;
-    dy_ -= step_y;
-    pc::MouseState s = machine.mouse().state();
-    s.x = std::clamp(s.x + step_x, 0, ScreenDots::WIDTH - 1);
-    s.y = std::clamp(s.y + step_y, 0, ScreenDots::HEIGHT - 1);
-    machine.mouse().set_state(s);
+    input_.move_by(machine, m.xrel * double(ScreenDots::WIDTH) / place_.w,
+                   m.yrel * double(ScreenDots::HEIGHT) / place_.h);
   }
 
   // Keys and buttons held when the window loses the keyboard would stay
   // down in the PC: let them go.
   void release_everything(pc::Machine& machine) {
-    for (uint8_t make : held_) machine.keyboard().release(make);
-    held_.clear();
-    pc::MouseState s = machine.mouse().state();
-    s.left = s.right = false;
-    machine.mouse().set_state(s);
+    input_.release_everything(machine);
     set_capture(false);
   }
 
@@ -425,17 +479,18 @@ class SdlWindow : public pc::HostInterface {
     update_title();
   }
 
+  // The close question (short enough for the smallest window's title bar),
+  // else a notice being shown, else what always works.
   void update_title() {
+    std::string title;
     if (asking_) {
-      SDL_SetWindowTitle(window_.get(),
-                         "Switch the PC off? Work not saved is lost. Y or close again: switch "
-                         "off - N or Esc: keep running");
-      return;
+      title = "Switch off? Y/N";
+    } else if (!notice_.text().empty()) {
+      title = std::string(TITLE) + " - " + notice_.text();
+    } else {
+      title = std::string(TITLE) + (captured_ ? " - F12 releases the mouse" : " - click to use the mouse") +
+              " - closing asks first";
     }
-    const std::string title =
-        std::string(TITLE) + (captured_ ? " - F12 releases the mouse and keyboard"
-                                        : " - click to use the mouse") +
-        " - Ctrl+End quits";
     SDL_SetWindowTitle(window_.get(), title.c_str());
   }
 
@@ -445,24 +500,43 @@ class SdlWindow : public pc::HostInterface {
   Placement placement_;
   SdlPtr<SDL_Window> window_;
   std::unique_ptr<Presenter> presenter_;
-  Clock::duration frame_interval_;
+  Pacing pacing_;
+  EventWait wait_;
+  InputRules input_;
+  Notice notice_;
+  bool strip_shown_ = false;
   PictureRect place_;
   std::unique_ptr<PictureScaler> scaler_;
   VideoWatch watch_;
-  Clock::time_point next_poll_{};
-  Clock::time_point next_frame_{};
-  Clock::time_point events_held_until_{};
-  bool frame_waiting_ = false;
   bool redraw_ = true;
   bool captured_ = false;
   bool asking_ = false;  // whether to switch off
-  std::set<uint8_t> held_;
-  double dx_ = 0, dy_ = 0;
 };
+
+const HostKey SdlWindow::HOST_KEYS[] = {
+    {SDL_SCANCODE_F11, KMOD_NONE, &SdlWindow::toggle_full_screen},
+    {SDL_SCANCODE_F12, KMOD_NONE, &SdlWindow::release},
+    {SDL_SCANCODE_F11, KMOD_SHIFT, &SdlWindow::paste},
+    {SDL_SCANCODE_F12, KMOD_SHIFT, &SdlWindow::screenshot},
+    {SDL_SCANCODE_F11, KMOD_ALT, &SdlWindow::smaller},
+    {SDL_SCANCODE_F12, KMOD_ALT, &SdlWindow::larger},
+    {SDL_SCANCODE_F11, KMOD_CTRL, &SdlWindow::next_filter},
+};
+static_assert(std::size(SdlWindow::HOST_KEYS) == WINDOW_KEYS.size(),
+              "every host key is listed for --help and the manual page");
+
+// The host key with exactly these modifiers held (either side's).
+void SdlWindow::host_key(const SDL_Keysym& key, pc::Machine& machine) {
+  const auto held = [&](Uint16 mods) { return (key.mod & mods) != 0; };
+  const Uint16 mods = Uint16((held(KMOD_SHIFT) ? KMOD_SHIFT : 0) | (held(KMOD_ALT) ? KMOD_ALT : 0) |
+                             (held(KMOD_CTRL) ? KMOD_CTRL : 0));
+  for (const HostKey& h : HOST_KEYS)
+    if (h.key == key.scancode && h.modifiers == mods) (this->*h.action)(machine);
+}
 
 }  // namespace
 
-std::unique_ptr<pc::HostInterface> open_window(const WindowOptions& options) {
+std::unique_ptr<Window> open_window(const WindowOptions& options) {
   return std::make_unique<SdlWindow>(options);
 }
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <memory>
 
-#include "pc/dos/file_stamps.h"
+#include "pc/dos/dos_stamp.h"
 #include "pc/dos/kernel.h"
 
 namespace pc::dos {

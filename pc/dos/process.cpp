@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The record of one running or resident program (dos.h): its name and
+// command words, its native entry points and the state it keeps alive.
+
 #include <stdexcept>
 
 #include "pc/dos/kernel.h"

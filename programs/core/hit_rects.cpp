@@ -28,9 +28,9 @@ void set_hit(HitRect& hit, int left, int top, int right, int bottom, int code) {
 void layout_hit_rects() {
   auto hit = menu_hit_rects.begin();
   for (int k = 0; k < MENU_LINES; ++k) set_hit(*hit++, 15, 59 + 8 * k, 35, 66 + 8 * k, k + 1);
-  for (int i = 0; i < LEFT_BUTTONS; ++i) set_hit(*hit++, 45, 90 + 8 * i, 72, 98 + 8 * i, 70 + 10 * i);
+  for (int i = 0; i < LEFT_BUTTONS; ++i) set_hit(*hit++, 45, 90 + 8 * i, 72, 98 + 8 * i, FIRST_BUTTON_CODE + 10 * i);
   for (int i = 0; i < RIGHT_BUTTONS; ++i)
-    set_hit(*hit++, 181, 90 + 8 * i, 208, 98 + 8 * i, 71 + 10 * i);
+    set_hit(*hit++, 181, 90 + 8 * i, 208, 98 + 8 * i, FIRST_BUTTON_CODE + 1 + 10 * i);
   for (size_t i = 0; i < status_button_rects.size(); ++i) {
     const Corners& c = STATUS_FIELDS[i];
     gk_set_rect(status_button_rects[i], c.left, c.top, c.right, c.bottom);

@@ -121,7 +121,6 @@ int program_main(pc::dos::Process& process) {
   }
   open_kernel();
   const bool installed = install_critical_error(process);
-  fill_printer_tables();
   const StartupFailure failure =
       installed && allocate_buffers() ? run_program_loop() : StartupFailure::NoMemory;
   release_buffers();

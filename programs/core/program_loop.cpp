@@ -69,7 +69,6 @@ void reset_program_state() {
   reset_text_mode();
   reset_graphics_mode();
   reset_selection_rects();
-  reset_print_menu();
   reset_shifter();
   reset_rotation();
 }

@@ -26,6 +26,13 @@ constexpr const char* LINES[ATTRIBUTE_LINES] = {
 constexpr const char* WRITE_MODE_NAMES[] = {"N Replace", "N Overlay", "N Invert ", "N Erase ",
                                             "I Replace", "I Overlay", "I Invert ", "I Erase "};
 
+// What the sample line can reach: the pen's top-left dot follows the line
+// (324,66)-(324,124)-(467,124), so the widest pen (11 x 11) reaches 10 dots
+// right of and below it, and arrowheads add barbs of 6 + 2 x 11 dots at 30
+// degrees, 14 dots to each side of the line. Erasing only the area of the
+// fill and the plain line would leave the larger sample's dots behind.
+constexpr KernelRect SAMPLE_REACH{310, 58, 477, 148};
+
 // Steps up to `top` and wraps to `bottom`.
 int16_t step_up(int16_t value, int16_t top, int16_t bottom, int16_t by = 1) {
   return value >= top ? bottom : int16_t(value + by);
@@ -61,7 +68,7 @@ int attribute_line(KeyCode key) {
 void show_attribute_sample() {
   gk_hide_cursor();
   apply_pen_attributes();
-  gk_erase_rect(rect_of(312, 58, 475, 132));
+  gk_erase_rect(SAMPLE_REACH);
   gk_fill_rect(rect_of(336, 66, 467, 116), graphics_state.fill_pattern);
   gk_move_to(324, 66);
   gk_line_to(324, 124);
@@ -92,7 +99,7 @@ void attribute_box() {
   gk_move_cursor(5, 100);
   gk_show_cursor();
   for (;;) {
-    const KeyCode key = menu_input();
+    const KeyCode key = menu_input({CONTINUE_CODE});
     if (key == KEY_ENTER || key == CONTINUE_CODE) break;
     const int line = attribute_line(key);
     if (line < 0) continue;

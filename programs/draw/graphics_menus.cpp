@@ -22,8 +22,7 @@ struct ChoiceMenu {
   const char* dashes;
   std::span<const char* const> lines;
   int16_t bottom;
-  int16_t continue_code;
-  int16_t cancel_code;
+  BoxButtons buttons;
   int16_t text_row;
   int16_t prompt_row;  // the second prompt is one line below
   KeyCode MenuChoices::*remembered;
@@ -60,16 +59,16 @@ constexpr Variant VARIANTS[] = {
 };
 
 constexpr ChoiceMenu CATEGORY_MENU{"  Graphics Catagories", "  -------------------",
-                                   CATEGORY_LINES, 156, 90, 91, 122, 138,
+                                   CATEGORY_LINES, 156, {90, 91}, 122, 138,
                                    &MenuChoices::category_choice};
-constexpr ChoiceMenu TOOL_MENU{"  Drawing  Tools   ID", DASHES_19, TOOL_LINES, 172, 110, 111,
+constexpr ChoiceMenu TOOL_MENU{"  Drawing  Tools   ID", DASHES_19, TOOL_LINES, 172, {110, 111},
                                138, 154, &MenuChoices::tool_choice};
 constexpr ChoiceMenu SHAPE_MENU{"  Shapes  to Make", "  ---------------", SHAPE_LINES, 156,
-                                90, 91, 122, 138, &MenuChoices::shape_choice};
+                                {90, 91}, 122, 138, &MenuChoices::shape_choice};
 constexpr ChoiceMenu SCREEN_MENU{"  Screen  Options", "  ---------------", SCREEN_LINES, 148,
-                                 80, 81, 114, 130, &MenuChoices::screen_option_choice};
-constexpr ChoiceMenu COPY_DRAG_MENU{"  Copy/Drag.....   ID", DASHES_19, COPY_DRAG_LINES, 164, 100,
-                                    101, 130, 146, &MenuChoices::copy_drag_choice};
+                                 {80, 81}, 114, 130, &MenuChoices::screen_option_choice};
+constexpr ChoiceMenu COPY_DRAG_MENU{"  Copy/Drag.....   ID", DASHES_19, COPY_DRAG_LINES, 164, {100,
+                                    101}, 130, 146, &MenuChoices::copy_drag_choice};
 
 // The F key of line k and back.
 KeyCode line_key(int k) { return KeyCode(KEY_F1 + 0x100 * k); }
@@ -91,8 +90,8 @@ void clear_mark(int line) {
 void draw_choice_menu(const ChoiceMenu& menu) {
   open_graphics_box(CHOICE_MENU_RIGHT, menu.bottom, menu.title, menu.dashes);
   for (size_t k = 0; k < menu.lines.size(); ++k) draw_menu_line(int(k), menu.lines[k]);
-  frame_button(menu.continue_code);
-  frame_button(menu.cancel_code);
+  frame_button(menu.buttons.continue_code);
+  frame_button(menu.buttons.cancel_code);
   draw_box_text(45, menu.text_row, "Continue         Cancel");
   draw_box_text(13, menu.prompt_row, "Press FUNCTION KEY for Selection");
   draw_box_text(13, int16_t(menu.prompt_row + 8), "ENTER to Continue/ ESC to Cancel");
@@ -103,8 +102,8 @@ void draw_choice_menu(const ChoiceMenu& menu) {
 KeyCode selection_key(const ChoiceMenu& menu, KeyCode code) {
   const int lines = int(menu.lines.size());
   if (code >= 1 && code <= lines) return line_key(code - 1);
-  if (code == menu.continue_code) return KEY_ENTER;
-  if (code == menu.cancel_code) return KEY_ESC;
+  if (code == menu.buttons.continue_code) return KEY_ENTER;
+  if (code == menu.buttons.cancel_code) return KEY_ESC;
   return code;
 }
 
@@ -116,7 +115,7 @@ KeyCode run_choice_menu(const ChoiceMenu& menu, bool insert_remembers_copy = fal
   fill_mark(key_line(answer));
   const int lines = int(menu.lines.size());
   for (;;) {
-    const KeyCode key = selection_key(menu, menu_input());
+    const KeyCode key = selection_key(menu, menu_input(menu.buttons));
     if (key == KEY_ESC) {
       answer = KEY_ESC;
       break;
@@ -137,7 +136,7 @@ KeyCode run_choice_menu(const ChoiceMenu& menu, bool insert_remembers_copy = fal
 
 }  // namespace
 
-KeyCode menu_input() {
+KeyCode menu_input(BoxButtons box_buttons) {
   int16_t x = 0, y = 0, c = 0;
   MouseButtons buttons = 0;
   gk_get_mouse(x, y, buttons, c);
@@ -156,15 +155,18 @@ KeyCode menu_input() {
     }
     if (buttons < 0) continue;
     gk_move_cursor(x, y);
-    if (buttons == MOUSE_LEFT) return KeyCode(menu_hit(x, y));
+    if (buttons == MOUSE_LEFT) return KeyCode(menu_hit(x, y, box_buttons));
   }
 }
 
-int16_t menu_hit(int16_t x, int16_t y) {
+int16_t menu_hit(int16_t x, int16_t y, BoxButtons buttons) {
   KernelPoint point;
   gk_set_point(point, x, y);
-  for (const HitRect& hit : menu_hit_rects)
-    if (gk_point_in_rect(point, hit.rect)) return hit.code;
+  for (const HitRect& hit : menu_hit_rects) {
+    const bool ours = hit.code < FIRST_BUTTON_CODE || hit.code == buttons.continue_code ||
+                      hit.code == buttons.cancel_code;
+    if (ours && gk_point_in_rect(point, hit.rect)) return hit.code;
+  }
   return 0;
 }
 
@@ -176,7 +178,7 @@ KeyCode copy_drag_menu() { return run_choice_menu(COPY_DRAG_MENU, true); }
 
 KeyCode variant_menu(int shape) {
   const Variant& v = VARIANTS[shape - 1];
-  const ChoiceMenu menu{v.title, DASHES_19, v.lines, 140, 70, 71, 106, 122,
+  const ChoiceMenu menu{v.title, DASHES_19, v.lines, 140, {70, 71}, 106, 122,
                         &MenuChoices::variant_choice};
   return run_choice_menu(menu);
 }

@@ -23,11 +23,20 @@ struct MenuChoices {
 };
 extern MenuChoices menu_choices;
 
+// The buttons a box frames (a cancel code of 0: none). Only they answer a
+// click: the rectangles of neighbouring button rows share a line, and a
+// click on any drawn dot of a button selects that button.
+struct BoxButtons {
+  int16_t continue_code = 0;
+  int16_t cancel_code = 0;
+};
+
 // Waits for one selection: a key, or the code of the hit rectangle under a
 // left click (0 when the click hit none).
-KeyCode menu_input();
-// The code of the first hit rectangle that holds (x, y), 0 when none.
-int16_t menu_hit(int16_t x, int16_t y);
+KeyCode menu_input(BoxButtons buttons);
+// The code of the first hit rectangle that holds (x, y) among the line
+// boxes and the box's own buttons, 0 when none.
+int16_t menu_hit(int16_t x, int16_t y, BoxButtons buttons);
 
 KeyCode category_menu();
 KeyCode tool_menu();

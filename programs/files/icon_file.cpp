@@ -43,12 +43,12 @@ int icon_width(const SelectionRect& r) { return (r.right - r.left) / 8; }
 int icon_height(const SelectionRect& r) { return r.bottom - r.top; }
 
 void toggle_icon_frame() {
-  const SelectionRect& r = icon_file_rect;
+  const SelectionRect& r = selection_rects.icon_file_rect;
   toggle_frame(r.left, r.top, r.right, r.bottom);
 }
 
 void move_icon(const IconMove& move) {
-  SelectionRect& r = icon_file_rect;
+  SelectionRect& r = selection_rects.icon_file_rect;
   for (int16_t* x : {&r.left, &r.right, &r.left_shadow, &r.right_shadow}) *x = int16_t(*x + move.dx);
   for (int16_t* y : {&r.top, &r.bottom, &r.top_shadow, &r.bottom_shadow}) *y = int16_t(*y + move.dy);
 }
@@ -86,7 +86,7 @@ bool place_icon() {
     for (const IconMove& move : ICON_MOVES) {
       if (move.key != key) continue;
       toggle_icon_frame();
-      if (move.allowed(icon_file_rect)) move_icon(move);
+      if (move.allowed(selection_rects.icon_file_rect)) move_icon(move);
       toggle_icon_frame();
     }
   }
@@ -105,9 +105,9 @@ ReadOutcome read_icon_file(FileSource& source, bool (*place)()) {
       std::span<const uint8_t, SELECTION_RECT_BYTES>(memory.span(work, SELECTION_RECT_BYTES).data(),
                                                      SELECTION_RECT_BYTES));
   if (!icon_rect_usable(rect)) return ReadOutcome::WrongKind;
-  icon_file_rect = rect;
+  selection_rects.icon_file_rect = rect;
   if (!place()) return ReadOutcome::Cancelled;
-  const SelectionRect& placed = icon_file_rect;
+  const SelectionRect& placed = selection_rects.icon_file_rect;
   const int w = icon_width(placed);
   const int h = icon_height(placed);
   memory.fill(work, ICON_CLEARED_BYTES, 0);
@@ -124,14 +124,14 @@ void save_icon_file() {
   const auto path = ask_for_file(SAVE_TITLE);
   if (!path) return;
   save_screen();
-  working_rect = icon_file_rect;
+  selection_rects.working_rect = selection_rects.icon_file_rect;
   edit_rect_full();
-  icon_file_rect = working_rect;
+  selection_rects.icon_file_rect = selection_rects.working_rect;
   restore_screen();
-  if (rect_outcome != RECT_ACCEPTED) return;
+  if (selection_rects.rect_outcome != RECT_ACCEPTED) return;
   auto file = SafeSave::begin(*path);
   if (!file) return;
-  const SelectionRect& r = icon_file_rect;
+  const SelectionRect& r = selection_rects.icon_file_rect;
   pc::Memory& memory = pc_memory();
   const uint32_t work = buffers.work_buffer.linear();
   const auto header = selection_rect_bytes(r);

@@ -25,12 +25,10 @@ constexpr CellText COUNTER_TEXTS[] = {
     {25, 10, "After pause, resume with Enter"},
 };
 
-bool counter_shown = false;
-
 }  // namespace
 
 void show_copy_counter() {
-  counter_shown = false;
+  print_job.counter_shown = false;
   if (print_settings.copies <= 1) return;
   enter_dialog();
   hide_text_cursor();
@@ -39,19 +37,19 @@ void show_copy_counter() {
   gk_frame_rect(menu_rect);
   draw_cell_texts(COUNTER_TEXTS);
   draw_three_digits_at_cell(DIGITS_COLUMN, REQUESTED_ROW, print_settings.copies);
-  counter_shown = true;
+  print_job.counter_shown = true;
 }
 
 void update_copy_counter() {
-  if (!counter_shown) return;
-  draw_three_digits_at_cell(DIGITS_COLUMN, COMPLETED_ROW, copies_done);
+  if (!print_job.counter_shown) return;
+  draw_three_digits_at_cell(DIGITS_COLUMN, COMPLETED_ROW, print_job.copies_done);
 }
 
-void forget_copy_counter() { counter_shown = false; }
+void forget_copy_counter() { print_job.counter_shown = false; }
 
 void take_off_copy_counter() {
-  if (!counter_shown) return;
-  counter_shown = false;
+  if (!print_job.counter_shown) return;
+  print_job.counter_shown = false;
   page_to_screen();
   hide_text_cursor();
 }

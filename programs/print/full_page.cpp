@@ -25,48 +25,48 @@ bool uses_quad_density() {
 
 void build_page_pass() {
   clear_pass_buffer();
-  const auto page = page_bytes();
+  const auto rows = page_bytes().subspan(print_job.pass_offset);
   for (int column = 0; column < PAGE_ROW_BYTES; ++column)
     for (int j = 0; j < PASS_ROWS; ++j)
-      add_byte_to_pass(page[pass_offset + size_t(j * PAGE_ROW_BYTES + column)], j, 8 * column);
-  pass_offset += PASS_ROWS * PAGE_ROW_BYTES;
+      add_byte_to_pass(rows[size_t(j * PAGE_ROW_BYTES + column)], j, 8 * column);
+  print_job.pass_offset += PASS_ROWS * PAGE_ROW_BYTES;
 }
 
 void print_page_960() {
-  pass_index = 0;
-  pass_offset = 0;
+  print_job.pass_index = 0;
+  print_job.pass_offset = 0;
   if (!printer_ready_to_start()) return;
-  while (pass_index < PAGE_PASSES) {
+  while (print_job.pass_index < PAGE_PASSES) {
     build_page_pass();
     send_pass_960();
-    ++pass_index;
+    ++print_job.pass_index;
     check_pass();
   }
   end_of_page();
 }
 
-// The Gemini 10X counts ESC "3" in 1/144 in: it gets 16, its own 1/9 in, so
-// that its sheet ends at 11 inches like the others' (24 would feed 1/6 in
-// and run 2/3 in into the next sheet on every page).
+// 1/9 in feeds, also on the Gemini 10X (24/216 in is its 16/144 in), so
+// that its sheet ends at 11 inches like the others'.
 void end_of_page() {
-  if (pass_index == PASS_ABORTED) return;
-  send({CR, ESC, '3', uint8_t(print_settings.printer_type == GEMINI_10X ? 16 : 24)});
-  for (int16_t i = pass_index; i < SHEET_PASSES; ++i) send_line_end();
+  if (print_job.pass_index == PASS_ABORTED) return;
+  send({CR});
+  send_feed_spacing(24);
+  for (int16_t i = print_job.pass_index; i < SHEET_PASSES; ++i) send_line_end();
 }
 
 void print_full_page_job() {
-  pass_index = 0;
-  copies_done = 0;
+  print_job.pass_index = 0;
+  print_job.copies_done = 0;
   show_copy_counter();
   const bool quad = uses_quad_density();
-  while (copies_done < print_settings.copies) {
-    if (pass_index == PASS_ABORTED) break;
+  while (print_job.copies_done < print_settings.copies) {
+    if (print_job.pass_index == PASS_ABORTED) break;
     update_copy_counter();
     if (quad)
       print_page_1920();
     else
       print_page_960();
-    ++copies_done;
+    ++print_job.copies_done;
   }
   // ScreenSave served as scratch: the window becomes the UNDO copy again.
   if (quad) {

@@ -19,18 +19,19 @@ constexpr int LANDSCAPE_PASSES = 80;
 }  // namespace
 
 void print_landscape() {
-  pass_index = 0;
+  print_job.pass_index = 0;
   const auto page = page_bytes();
   if (!printer_ready_to_start()) return finish_job();
-  while (pass_index < LANDSCAPE_PASSES) {
+  while (print_job.pass_index < LANDSCAPE_PASSES) {
     clear_pass_buffer();
+    const int column = print_job.pass_index;
     for (int i = 0; i < LANDSCAPE_ROWS; ++i) {
-      const uint8_t byte = page[size_t((LANDSCAPE_ROWS - 1 - i) * PAGE_ROW_BYTES + pass_index)];
-      pass_buffer[size_t(2 * i)] = byte;
-      pass_buffer[size_t(2 * i + 1)] = byte;
+      const uint8_t byte = page[size_t((LANDSCAPE_ROWS - 1 - i) * PAGE_ROW_BYTES + column)];
+      print_job.pass_buffer[size_t(2 * i)] = byte;
+      print_job.pass_buffer[size_t(2 * i + 1)] = byte;
     }
     send_short_pass(PASS_COLUMNS - 1);
-    ++pass_index;
+    ++print_job.pass_index;
     check_pass();
   }
   finish_job();

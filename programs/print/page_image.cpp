@@ -17,9 +17,10 @@ std::span<uint8_t> work_buffer_bytes() {
 void add_byte_to_pass(uint8_t byte, int row, int first) {
   if (byte == 0) return;
   const uint8_t pin = MASK_MSB_FIRST[row];
+  auto& columns = print_job.pass_buffer;
   for (int k = 0; k < 8; ++k) {
     const size_t column = size_t(first + k);
-    if ((byte & MASK_MSB_FIRST[k]) && column < pass_buffer.size()) pass_buffer[column] |= pin;
+    if ((byte & MASK_MSB_FIRST[k]) && column < columns.size()) columns[column] |= pin;
   }
 }
 

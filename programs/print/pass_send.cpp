@@ -23,7 +23,7 @@ constexpr uint8_t SPACING_72THS = 'A';
 void send_line(uint8_t spacing, int n) {
   send({ESC, SPACING, spacing});
   send_bit_image_header(GRAPHICS_120, n);
-  send_columns(std::span(pass_buffer).first(size_t(n)));
+  send_columns(std::span(print_job.pass_buffer).first(size_t(n)));
   send_line_end();
 }
 
@@ -56,7 +56,7 @@ void send_short_pass(int scan_from) {
   const int n = used_columns(scan_from);
   send_short_spacing();
   send_bit_image_header(GRAPHICS_120, n);
-  send_columns(std::span(pass_buffer).first(size_t(n)));
+  send_columns(std::span(print_job.pass_buffer).first(size_t(n)));
   send_line_end();
 }
 

@@ -10,14 +10,7 @@
 
 namespace vellomatic {
 
-uint8_t MASK_MSB_FIRST[8];
-int16_t pass_index = 0;
-uint32_t pass_offset = 0;
-int16_t copies_done = 0;
-std::array<uint8_t, QUAD_COLUMNS> pass_buffer;
-bool printer_failed = false;
-bool keep_screen_save = false;
-bool printer_error_showing = false;
+PrintJob print_job;
 
 namespace {
 
@@ -26,22 +19,12 @@ constexpr uint8_t KEY_CHAR_SPACE = 0x20;
 
 }  // namespace
 
-void fill_printer_tables() {
-  for (int i = 0; i < 8; ++i) MASK_MSB_FIRST[i] = uint8_t(0x80 >> i);
-}
-
 void reset_printing() {
   reset_print_settings();
-  pass_index = 0;
-  pass_offset = 0;
-  copies_done = 0;
-  printer_failed = false;
-  keep_screen_save = false;
-  printer_error_showing = false;
-  forget_copy_counter();
+  print_job = PrintJob{};
 }
 
-void clear_pass_buffer() { pass_buffer.fill(0); }
+void clear_pass_buffer() { print_job.pass_buffer.fill(0); }
 
 void send(std::initializer_list<uint8_t> bytes) {
   for (uint8_t b : bytes) printer_write(b);
@@ -49,6 +32,12 @@ void send(std::initializer_list<uint8_t> bytes) {
 
 void send_columns(std::span<const uint8_t> columns) {
   for (uint8_t b : columns) printer_write(b);
+}
+
+// The Gemini 10X counts ESC "3" in 1/144 in: it gets two thirds of the
+// value, so that it feeds the same distance as the others.
+void send_feed_spacing(uint8_t n216) {
+  send({ESC, '3', uint8_t(print_settings.printer_type == GEMINI_10X ? n216 * 2 / 3 : n216)});
 }
 
 void send_line_end() {
@@ -62,7 +51,7 @@ void send_bit_image_header(uint8_t mode, int count) {
 
 int used_columns(int from) {
   int column = from;
-  while (column > 0 && pass_buffer[size_t(column)] == 0) --column;
+  while (column > 0 && print_job.pass_buffer[size_t(column)] == 0) --column;
   return column + 1;
 }
 
@@ -74,20 +63,20 @@ bool printer_ready_to_start() {
 
 void check_pass() {
   if (printer_status() == PRINTER_FAILED) {
-    pass_index = PASS_ABORTED;
-    printer_failed = true;
+    print_job.pass_index = PASS_ABORTED;
+    print_job.printer_failed = true;
   }
   const uint8_t key = poll_console();
   if (key == KEY_CHAR_ESC) {
-    pass_index = PASS_ABORTED;
+    print_job.pass_index = PASS_ABORTED;
   } else if (key == KEY_CHAR_SPACE) {
-    if (read_key() == KEY_ESC) pass_index = PASS_ABORTED;
+    if (read_key() == KEY_ESC) print_job.pass_index = PASS_ABORTED;
   }
 }
 
 void finish_job() {
-  if (printer_failed) {
-    printer_failed = false;
+  if (print_job.printer_failed) {
+    print_job.printer_failed = false;
     report_printer_error();
   }
   forget_copy_counter();

@@ -25,20 +25,28 @@ inline constexpr int QUAD_COLUMNS = 1920;
 
 // Index i gives the bit of pixel i of a byte (pixel 0 leftmost); as a pin
 // mask, index j gives the pin of pass row j (row 0 the top pin, bit 7).
-extern uint8_t MASK_MSB_FIRST[8];
+inline constexpr std::array<uint8_t, 8> MASK_MSB_FIRST{0x80, 0x40, 0x20, 0x10,
+                                                       0x08, 0x04, 0x02, 0x01};
 
-extern int16_t pass_index;
-extern uint32_t pass_offset;  // byte offset of the pass's first row in its image
-extern int16_t copies_done;
-// One byte per printer column; bit 7 the top pin.
-extern std::array<uint8_t, QUAD_COLUMNS> pass_buffer;
-
-// Set when the printer failed after a pass; the job reports it when it ends.
-extern bool printer_failed;
-// Set while a job's source copy of the screen leaves ScreenSave to an open box.
-extern bool keep_screen_save;
-// Set while the printer error box of a failed job is on the screen.
-extern bool printer_error_showing;
+// The job that runs: where its passes are, what it has sent and found.
+struct PrintJob {
+  int16_t pass_index = 0;
+  uint32_t pass_offset = 0;  // byte offset of the pass's first row in its image
+  int16_t copies_done = 0;
+  // One byte per printer column; bit 7 the top pin.
+  std::array<uint8_t, QUAD_COLUMNS> pass_buffer{};
+  // The second strike of a quadruple-density pass, built beside the first.
+  std::array<uint8_t, QUAD_COLUMNS> second_strike{};
+  // Set when the printer failed after a pass; the job reports it when it ends.
+  bool printer_failed = false;
+  // Set while a job's source copy of the screen leaves ScreenSave to an open box.
+  bool keep_screen_save = false;
+  // Set while the printer error box of a failed job is on the screen.
+  bool printer_error_showing = false;
+  // Set while the "Copy Counter" box is up and the job's to update.
+  bool counter_shown = false;
+};
+extern PrintJob print_job;
 
 void clear_pass_buffer();
 
@@ -46,6 +54,8 @@ void clear_pass_buffer();
 void send(std::initializer_list<uint8_t> bytes);
 void send_columns(std::span<const uint8_t> columns);
 void send_line_end();  // [LF], CR
+// ESC "3" for a feed of n/216 in (n a multiple of 3) on every printer type.
+void send_feed_spacing(uint8_t n216);
 // ESC `mode` nL nH: a bit-image line of `count` columns follows.
 void send_bit_image_header(uint8_t mode, int count);
 // One more than the last nonzero column at or below `from`; 1 when all are 0.

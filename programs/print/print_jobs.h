@@ -14,11 +14,8 @@
 
 namespace vellomatic {
 
-// Builds the bit tables the jobs use; start-up, before any printing.
-void fill_printer_tables();
-
 void print_full_page_job();  // the whole page, `copies` times (layout FULL_PAGE)
-void print_region_job();     // the page under working_rect, `copies` times
+void print_region_job();     // the page under selection_rects.working_rect, `copies` times
 void print_landscape();      // page rows 0..479 by columns 0..639, turned clockwise
 // The top 188 screen lines: as the page window widened 4:3 for the "Full
 // screen" layout, or the screen exactly as shown (an open box included) for

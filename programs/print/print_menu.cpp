@@ -10,7 +10,6 @@
 
 namespace vellomatic {
 
-int16_t menu_action = MENU_OPEN;
 
 namespace {
 
@@ -50,19 +49,21 @@ void show_menu_choices() {
   draw_text_at_cell(43, 12, print_settings.linefeed_off ? "<Off>" : "<On> ");
 }
 
-void menu_key(KeyCode key) {
+// Does what the key does and answers how it ends the menu (MENU_OPEN: not).
+int16_t menu_key(KeyCode key) {
   for (const LayoutKey& k : LAYOUT_KEYS)
     if (k.key == key) print_settings.layout = k.layout;
   switch (key) {
     case KEY_F7: form_feed(); break;
     case KEY_F8: print_settings.linefeed_off = !print_settings.linefeed_off; break;
-    case KEY_F9: menu_action = MENU_PREVIEW; break;
-    case KEY_F10: menu_action = MENU_PRINTER_SELECTION; break;
-    case KEY_ENTER: menu_action = MENU_ENTER; break;
-    case KEY_ESC: menu_action = MENU_ESC; break;
+    case KEY_F9: return MENU_PREVIEW;
+    case KEY_F10: return MENU_PRINTER_SELECTION;
+    case KEY_ENTER: return MENU_ENTER;
+    case KEY_ESC: return MENU_ESC;
     case KEY_CTRL_PRTSC: print_screen_key(); break;
     default: break;
   }
+  return MENU_OPEN;
 }
 
 void proceed_with_layout() {
@@ -87,21 +88,19 @@ int16_t copies_down(int16_t copies) { return copies <= COPIES_MIN ? COPIES_MAX :
 
 void print_menu() {
   screen_to_page();
-  menu_action = MENU_OPEN;
   open_framed_menu(174, 4, 472, 132);
   draw_cell_texts(MENU_TEXTS);
-  while (menu_action == MENU_OPEN) {
+  int16_t action = MENU_OPEN;
+  while (action == MENU_OPEN) {
     show_menu_choices();
-    menu_key(read_key());
+    action = menu_key(read_key());
   }
   leave_menu();
   redraw_window();
-  if (menu_action == MENU_ENTER) proceed_with_layout();
-  if (menu_action == MENU_PREVIEW) print_preview();
-  if (menu_action == MENU_PRINTER_SELECTION) printer_selection();
+  if (action == MENU_ENTER) proceed_with_layout();
+  if (action == MENU_PREVIEW) print_preview();
+  if (action == MENU_PRINTER_SELECTION) printer_selection();
   redraw_window();
 }
-
-void reset_print_menu() { menu_action = MENU_OPEN; }
 
 }  // namespace vellomatic

@@ -17,8 +17,6 @@ inline constexpr int16_t MENU_ENTER = 1;
 inline constexpr int16_t MENU_ESC = 2;
 inline constexpr int16_t MENU_PREVIEW = 88;
 inline constexpr int16_t MENU_PRINTER_SELECTION = 33;
-extern int16_t menu_action;
-
 void print_menu();
 void full_page_printouts();
 void printout_controls();
@@ -29,6 +27,5 @@ void print_dispatch();
 int16_t copies_up(int16_t copies);
 int16_t copies_down(int16_t copies);
 
-void reset_print_menu();
 
 }  // namespace vellomatic

@@ -15,22 +15,22 @@ namespace vellomatic {
 namespace {
 
 void print_placed_region() {
-  if (rect_outcome != RECT_ACCEPTED) return;
+  if (selection_rects.rect_outcome != RECT_ACCEPTED) return;
   print_region_job();
   leave_menu();
 }
 
 // The full editor stores the free form back itself.
 void print_free_form() {
-  working_rect = free_form_rect;
+  selection_rects.working_rect = selection_rects.free_form_rect;
   edit_rect_full();
   print_placed_region();
 }
 
 void print_label(SelectionRect& label) {
-  working_rect = label;
+  selection_rects.working_rect = label;
   edit_rect_move();
-  label = working_rect;
+  label = selection_rects.working_rect;
   print_placed_region();
 }
 
@@ -41,8 +41,8 @@ void print_dispatch() {
     case FULL_PAGE: print_full_page_job(); break;
     case FULL_SCREEN: print_screen(true); break;
     case FREE_FORM: print_free_form(); break;
-    case LABEL_4_X_1_7_16: print_label(label_large_rect); break;
-    case LABEL_3_1_2_X_15_16: print_label(label_small_rect); break;
+    case LABEL_4_X_1_7_16: print_label(selection_rects.label_large_rect); break;
+    case LABEL_3_1_2_X_15_16: print_label(selection_rects.label_small_rect); break;
     case LANDSCAPE: print_landscape(); break;
   }
 }

@@ -43,8 +43,6 @@ constexpr std::array<uint8_t, 256> make_odd_dots() {
 
 constexpr std::array<uint8_t, 256> ODD_DOTS = make_odd_dots();
 
-KernelRect preview_frame;
-
 void build_preview_line(int line) {
   pc::Memory& memory = pc_memory();
   const auto row =
@@ -78,8 +76,9 @@ void show_preview_image() {
 void show_preview() {
   gk_hide_cursor();
   show_preview_image();
-  gk_set_rect(preview_frame, 128, 0, 608, 176);
-  gk_frame_rect(preview_frame);
+  KernelRect frame;
+  gk_set_rect(frame, 128, 0, 608, 176);
+  gk_frame_rect(frame);
   draw_cell_texts(PREVIEW_TEXTS);
 }
 
@@ -87,13 +86,11 @@ void show_preview() {
 // (its help and the window frame) is replaced by the preview again, which
 // ScreenSave still holds. True when it was left with the right button.
 bool shifter_over_preview() {
-  preview_shifter = true;
-  run_shifter();
-  preview_shifter = false;
+  const ShifterExit exit = run_shifter(ShifterOver::PREVIEW);
   enter_dialog();
   show_preview();
   leave_dialog();
-  return mouse_buttons == MOUSE_RIGHT;
+  return exit == ShifterExit::RIGHT_BUTTON;
 }
 
 }  // namespace
@@ -124,7 +121,6 @@ void print_preview() {
       default: break;
     }
   }
-  preview_shifter = false;
   page_to_screen();
   save_screen();
 }

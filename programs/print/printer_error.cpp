@@ -30,7 +30,7 @@ constexpr CellText ERROR_TEXTS[] = {
 void show_printer_error() {
   open_framed_menu(ERROR_BOX.left, ERROR_BOX.top, ERROR_BOX.right, ERROR_BOX.bottom);
   draw_cell_texts(ERROR_TEXTS);
-  pass_index = PASS_ABORTED;
+  print_job.pass_index = PASS_ABORTED;
   wait_for_key({KEY_ENTER});
   leave_menu();
 }
@@ -46,10 +46,10 @@ static_assert(WINDOW_ROWS * SCREEN_LINE_BYTES <= WORK_BUFFER_SIZE - SCREEN_SAVE_
               "the screen image and the kept ScreenSave share the WorkBuffer");
 
 void report_printer_error() {
-  if (printer_error_showing) return;
+  if (print_job.printer_error_showing) return;
   take_off_copy_counter();
-  printer_error_showing = true;
-  if (!keep_screen_save) {
+  print_job.printer_error_showing = true;
+  if (!print_job.keep_screen_save) {
     show_printer_error();
   } else {
     const auto save = screen_save_bytes();
@@ -58,7 +58,7 @@ void report_printer_error() {
     show_printer_error();
     std::copy(keep.begin(), keep.end(), save.begin());
   }
-  printer_error_showing = false;
+  print_job.printer_error_showing = false;
 }
 
 void form_feed() {

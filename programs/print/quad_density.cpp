@@ -33,8 +33,6 @@ constexpr size_t STRIKE_B_AT = PIXELS + STRIKE_BYTES;
 constexpr size_t SUB_PIXELS = 2 * PASS_ROWS * SUB_ROW;
 constexpr uint8_t GRAPHICS_240 = 'Z';
 
-std::array<uint8_t, QUAD_COLUMNS> strike_b;
-
 // Width in dots of the pass's 8 rows: up to the rightmost nonzero byte column.
 int pass_width(const uint8_t* rows) {
   for (int column = PAGE_ROW_BYTES - 1; column >= 0; --column)
@@ -103,10 +101,10 @@ void print_quad_pass() {
   // The nine rows, the ninth blank below the last page row.
   std::array<uint8_t, ROWS_READ * PAGE_ROW_BYTES> rows{};
   const auto page = page_bytes();
-  const size_t available = std::min(rows.size(), page.size() - pass_offset);
-  std::copy_n(page.begin() + pass_offset, available, rows.begin());
+  const size_t available = std::min(rows.size(), page.size() - print_job.pass_offset);
+  std::copy_n(page.begin() + print_job.pass_offset, available, rows.begin());
   const int width = pass_width(rows.data());
-  pass_offset += PASS_ROWS * PAGE_ROW_BYTES;
+  print_job.pass_offset += PASS_ROWS * PAGE_ROW_BYTES;
   if (width == 0) {
     send_line_end();
     send({ESC, '3', 24});
@@ -118,22 +116,22 @@ void print_quad_pass() {
   double_and_smooth(save, sub);
   pack_strike(sub, 0, save + STRIKE_A_AT);
   pack_strike(sub, 1, save + STRIKE_B_AT);
-  strike_to_columns(save + STRIKE_A_AT, pass_buffer);
-  strike_to_columns(save + STRIKE_B_AT, strike_b);
+  strike_to_columns(save + STRIKE_A_AT, print_job.pass_buffer);
+  strike_to_columns(save + STRIKE_B_AT, print_job.second_strike);
   const int n = 2 * width;
-  send_strike(1, pass_buffer, n);
-  send_strike(23, strike_b, n);
+  send_strike(1, print_job.pass_buffer, n);
+  send_strike(23, print_job.second_strike, n);
 }
 
 }  // namespace
 
 void print_page_1920() {
-  pass_index = 0;
-  pass_offset = 0;
+  print_job.pass_index = 0;
+  print_job.pass_offset = 0;
   if (!printer_ready_to_start()) return;
-  while (pass_index < PAGE_PASSES) {
+  while (print_job.pass_index < PAGE_PASSES) {
     print_quad_pass();
-    ++pass_index;
+    ++print_job.pass_index;
     check_pass();
   }
   end_of_page();

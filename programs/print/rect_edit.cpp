@@ -9,8 +9,6 @@
 
 namespace vellomatic {
 
-KernelRect frame_rect;
-
 namespace {
 
 constexpr int16_t PEN_REPLACE = 0;
@@ -59,12 +57,12 @@ constexpr CellText HELP_TEXTS[] = {
 };
 
 void toggle_working_frame() {
-  const SelectionRect& r = working_rect;
+  const SelectionRect& r = selection_rects.working_rect;
   toggle_frame(r.left, r.top, r.right, r.bottom);
 }
 
 void move_edges(const RectStep& step) {
-  SelectionRect& r = working_rect;
+  SelectionRect& r = selection_rects.working_rect;
   r.left = int16_t(r.left + step.d_left);
   r.left_shadow = int16_t(r.left_shadow + step.d_left);
   r.right = int16_t(r.right + step.d_right);
@@ -81,7 +79,7 @@ bool apply_step(KeyCode key, bool move_editor) {
   for (const RectStep& step : RECT_STEPS) {
     if (step.key != key || (move_editor && !step.in_move_editor)) continue;
     toggle_working_frame();
-    if (step.applies(working_rect)) move_edges(step);
+    if (step.applies(selection_rects.working_rect)) move_edges(step);
     toggle_working_frame();
     return true;
   }
@@ -91,8 +89,8 @@ bool apply_step(KeyCode key, bool move_editor) {
 // The keys both editors share; true when the key ended the editor.
 bool common_key(KeyCode key, bool move_editor) {
   switch (key) {
-    case KEY_ENTER: rect_outcome = RECT_ACCEPTED; return true;
-    case KEY_ESC: rect_outcome = RECT_CANCELLED; return true;
+    case KEY_ENTER: selection_rects.rect_outcome = RECT_ACCEPTED; return true;
+    case KEY_ESC: selection_rects.rect_outcome = RECT_CANCELLED; return true;
     case KEY_CTRL_PRTSC: print_screen_key(); return false;
     default: apply_step(key, move_editor); return false;
   }
@@ -101,7 +99,7 @@ bool common_key(KeyCode key, bool move_editor) {
 void full_editor_help() {
   page_to_screen();
   if (show_rect_help()) {
-    rect_outcome = RECT_CANCELLED;
+    selection_rects.rect_outcome = RECT_CANCELLED;
     return;
   }
   toggle_working_frame();
@@ -111,23 +109,24 @@ void full_editor_help() {
 
 void toggle_frame(int16_t left, int16_t top, int16_t right, int16_t bottom) {
   gk_set_pen_mode(PEN_INVERT);
-  gk_set_rect(frame_rect, left, top, right, bottom);
-  gk_frame_rect(frame_rect);
+  KernelRect frame;
+  gk_set_rect(frame, left, top, right, bottom);
+  gk_frame_rect(frame);
   gk_set_pen_mode(PEN_REPLACE);
 }
 
 void edit_rect_full() {
   hide_text_cursor();
   toggle_working_frame();
-  rect_outcome = RECT_PENDING;
-  while (rect_outcome == RECT_PENDING) {
+  selection_rects.rect_outcome = RECT_PENDING;
+  while (selection_rects.rect_outcome == RECT_PENDING) {
     const KeyCode key = read_key();
     if (key == KEY_F10)
       full_editor_help();
     else
       common_key(key, false);
   }
-  free_form_rect = working_rect;
+  selection_rects.free_form_rect = selection_rects.working_rect;
   page_to_screen();
   show_text_cursor();
 }
@@ -136,7 +135,7 @@ void edit_rect_move() {
   gk_hide_cursor();
   screen_to_page();
   toggle_working_frame();
-  rect_outcome = RECT_PENDING;
+  selection_rects.rect_outcome = RECT_PENDING;
   while (!common_key(read_key(), true)) {
   }
   page_to_screen();

@@ -14,9 +14,6 @@
 
 namespace vellomatic {
 
-// The rectangle record of the frames the editors draw.
-extern KernelRect frame_rect;
-
 // Draws the frame in Invert mode: drawing it twice leaves the screen as it
 // was.
 void toggle_frame(int16_t left, int16_t top, int16_t right, int16_t bottom);

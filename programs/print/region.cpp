@@ -14,32 +14,35 @@ namespace vellomatic {
 
 namespace {
 
-// ESC "3" 12 and one line feed: 1/18 in between copies, whatever
-// linefeed_off says.
-void send_copy_feed() { send({ESC, '3', 12, LF, CR}); }
+// ESC "3" 12 (8 on the Gemini 10X) and one line feed: 1/18 in between
+// copies, whatever linefeed_off says.
+void send_copy_feed() {
+  send_feed_spacing(12);
+  send({LF, CR});
+}
 
 void print_region() {
-  const SelectionRect& rect = working_rect;
+  const SelectionRect& rect = selection_rects.working_rect;
   const ScreenWindow& window = screen_window;
-  pass_index = int16_t(rect.top / 8);
-  pass_offset = uint32_t(rect.top + window.window_row) * PAGE_ROW_BYTES;
+  print_job.pass_index = int16_t(rect.top / 8);
+  print_job.pass_offset = uint32_t(rect.top + window.window_row) * PAGE_ROW_BYTES;
   const bool actual = print_settings.actual_position;
   const int x_start = actual ? rect.left : 0;
   const int x_end = actual ? rect.right : rect.right - rect.left;
   const int shift = actual ? window.window_col * 8 : 0;
   if (!printer_ready_to_start()) return;
   const auto page = page_bytes();
-  while (pass_index < rect.bottom / 8) {
+  while (print_job.pass_index < rect.bottom / 8) {
     clear_pass_buffer();
     int column = rect.left / 8 + window.window_col;
     for (int x = x_start; x < x_end; x += 8, ++column)
       for (int j = 0; j < PASS_ROWS; ++j) {
-        const size_t at = pass_offset + size_t(j * PAGE_ROW_BYTES + column);
+        const size_t at = print_job.pass_offset + size_t(j * PAGE_ROW_BYTES + column);
         if (at < page.size()) add_byte_to_pass(page[at], j, shift + x);
       }
-    pass_offset += PASS_ROWS * PAGE_ROW_BYTES;
+    print_job.pass_offset += PASS_ROWS * PAGE_ROW_BYTES;
     send_pass_960();
-    ++pass_index;
+    ++print_job.pass_index;
     check_pass();
   }
 }
@@ -51,12 +54,12 @@ bool feeds_between_copies() {
 }  // namespace
 
 void print_region_job() {
-  pass_index = 0;
-  copies_done = 0;
+  print_job.pass_index = 0;
+  print_job.copies_done = 0;
   show_copy_counter();
-  while (copies_done < print_settings.copies && pass_index != PASS_ABORTED) {
+  while (print_job.copies_done < print_settings.copies && print_job.pass_index != PASS_ABORTED) {
     print_region();
-    ++copies_done;
+    ++print_job.copies_done;
     update_copy_counter();
     if (feeds_between_copies()) send_copy_feed();
   }

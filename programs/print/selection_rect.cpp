@@ -3,15 +3,7 @@
 
 namespace vellomatic {
 
-SelectionRect working_rect;
-SelectionRect free_form_rect = FREE_FORM_RECT_START;
-SelectionRect label_large_rect = LABEL_LARGE_RECT_START;
-SelectionRect label_small_rect = LABEL_SMALL_RECT_START;
-SelectionRect icon_rect = ICON_RECT_START;
-SelectionRect rotation_source_rect = ROTATION_SOURCE_RECT_START;
-SelectionRect rotation_target_rect;
-SelectionRect icon_file_rect = ICON_FILE_RECT_START;
-int16_t rect_outcome = RECT_PENDING;
+SelectionRects selection_rects;
 
 namespace {
 
@@ -39,16 +31,6 @@ SelectionRect selection_rect_from_bytes(std::span<const uint8_t, SELECTION_RECT_
   return SelectionRect{w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7]};
 }
 
-void reset_selection_rects() {
-  working_rect = SelectionRect{};
-  free_form_rect = FREE_FORM_RECT_START;
-  label_large_rect = LABEL_LARGE_RECT_START;
-  label_small_rect = LABEL_SMALL_RECT_START;
-  icon_rect = ICON_RECT_START;
-  rotation_source_rect = ROTATION_SOURCE_RECT_START;
-  rotation_target_rect = SelectionRect{};
-  icon_file_rect = ICON_FILE_RECT_START;
-  rect_outcome = RECT_PENDING;
-}
+void reset_selection_rects() { selection_rects = SelectionRects{}; }
 
 }  // namespace vellomatic

@@ -59,23 +59,24 @@ inline constexpr SelectionRect ICON_RECT_START = make_selection_rect(160, 24, 48
 inline constexpr SelectionRect ROTATION_SOURCE_RECT_START = make_selection_rect(240, 34, 400, 92);
 inline constexpr SelectionRect ICON_FILE_RECT_START = make_selection_rect(8, 8, 328, 108);
 
-// The working rectangle of the editors.
-extern SelectionRect working_rect;
-
-// The stored rectangles, one per purpose.
-extern SelectionRect free_form_rect;        // free-form printout (full editor)
-extern SelectionRect label_large_rect;      // 4 x 1 7/16 label (move editor)
-extern SelectionRect label_small_rect;      // 3 1/2 x 15/16 label (move editor)
-extern SelectionRect icon_rect;             // icon inverse and flips (full editor)
-extern SelectionRect rotation_source_rect;  // icon rotation source (full editor)
-extern SelectionRect rotation_target_rect;  // rotation target, computed from the source
-extern SelectionRect icon_file_rect;        // icon file save (full editor)
-
 // How the last editor ended; the callers test it after the editor returns.
 inline constexpr int16_t RECT_PENDING = 0;
 inline constexpr int16_t RECT_ACCEPTED = 1;
 inline constexpr int16_t RECT_CANCELLED = 99;
-extern int16_t rect_outcome;
+
+// The working rectangle of the editors and the stored ones, one per purpose.
+struct SelectionRects {
+  SelectionRect working_rect;
+  SelectionRect free_form_rect = FREE_FORM_RECT_START;      // free-form printout (full editor)
+  SelectionRect label_large_rect = LABEL_LARGE_RECT_START;  // 4 x 1 7/16 label (move editor)
+  SelectionRect label_small_rect = LABEL_SMALL_RECT_START;  // 3 1/2 x 15/16 label (move editor)
+  SelectionRect icon_rect = ICON_RECT_START;  // icon inverse and flips (full editor)
+  SelectionRect rotation_source_rect = ROTATION_SOURCE_RECT_START;  // (full editor)
+  SelectionRect rotation_target_rect;  // rotation target, computed from the source
+  SelectionRect icon_file_rect = ICON_FILE_RECT_START;  // icon file save (full editor)
+  int16_t rect_outcome = RECT_PENDING;
+};
+extern SelectionRects selection_rects;
 
 // The eight words in their stored order, little-endian, and back.
 std::array<uint8_t, SELECTION_RECT_BYTES> selection_rect_bytes(const SelectionRect& rect);

@@ -13,9 +13,7 @@
 
 namespace vellomatic {
 
-int16_t rotation_angle = 0;
-bool rotation_overlay = false;
-bool rotation_erase_old = false;
+RotationSettings rotation_settings;
 
 namespace {
 
@@ -32,20 +30,22 @@ constexpr CellText CONTROL_TEXTS[] = {
 };
 
 void show_settings() {
-  draw_text_at_cell(32, 6, rotation_overlay ? " replace  <OVERLAY>" : "<REPLACE>  overlay ");
-  draw_text_at_cell(48, 7, rotation_erase_old ? "Yes" : "No ");
-  draw_text_at_cell(33, 9, ANGLE_TEXTS[rotation_angle]);
+  const RotationSettings& r = rotation_settings;
+  draw_text_at_cell(32, 6, r.rotation_overlay ? " replace  <OVERLAY>" : "<REPLACE>  overlay ");
+  draw_text_at_cell(48, 7, r.rotation_erase_old ? "Yes" : "No ");
+  draw_text_at_cell(33, 9, ANGLE_TEXTS[r.rotation_angle]);
 }
 
 // True on Enter, false on Esc.
 bool read_controls() {
+  RotationSettings& r = rotation_settings;
   for (;;) {
     show_settings();
     switch (read_key()) {
-      case KEY_F1: rotation_overlay = !rotation_overlay; break;
-      case KEY_F2: rotation_erase_old = !rotation_erase_old; break;
-      case KEY_RIGHT: rotation_angle = int16_t((rotation_angle + 1) % ANGLES); break;
-      case KEY_LEFT: rotation_angle = int16_t((rotation_angle + ANGLES - 1) % ANGLES); break;
+      case KEY_F1: r.rotation_overlay = !r.rotation_overlay; break;
+      case KEY_F2: r.rotation_erase_old = !r.rotation_erase_old; break;
+      case KEY_RIGHT: r.rotation_angle = int16_t((r.rotation_angle + 1) % ANGLES); break;
+      case KEY_LEFT: r.rotation_angle = int16_t((r.rotation_angle + ANGLES - 1) % ANGLES); break;
       case KEY_CTRL_PRTSC: print_screen_key(); break;
       case KEY_ENTER: return true;
       case KEY_ESC: return false;
@@ -102,7 +102,7 @@ void plot_rotated(const SelectionRect& source, int16_t anchor_x, int16_t anchor_
 }  // namespace
 
 RotatedOffset rotate_offset(int dx, int dy) {
-  switch (rotation_angle) {
+  switch (rotation_settings.rotation_angle) {
     case 0: return {int16_t(-dy), int16_t(dx)};
     case 1: return {int16_t(-dx), int16_t(-dy)};
     default: return {int16_t(dy), int16_t(-dx)};
@@ -126,39 +126,35 @@ void rotation_controls() {
 
 void rotate_icon() {
   screen_to_page();
-  working_rect = rotation_source_rect;
+  selection_rects.working_rect = selection_rects.rotation_source_rect;
   edit_rect_full();
-  rotation_source_rect = working_rect;
-  if (rect_outcome != RECT_ACCEPTED) {
+  selection_rects.rotation_source_rect = selection_rects.working_rect;
+  if (selection_rects.rect_outcome != RECT_ACCEPTED) {
     show_text_cursor();
     return;
   }
-  const SelectionRect source = rotation_source_rect;
+  const SelectionRect source = selection_rects.rotation_source_rect;
   clip_to_text_area();
   hide_text_cursor();
   const Target target = rotation_target(source);
-  working_rect = target.rect;
+  selection_rects.working_rect = target.rect;
   edit_rect_move();
-  rotation_target_rect = working_rect;
-  if (rect_outcome != RECT_ACCEPTED) {
+  selection_rects.rotation_target_rect = selection_rects.working_rect;
+  if (selection_rects.rect_outcome != RECT_ACCEPTED) {
     clip_to_screen();
     show_text_cursor();
     return;
   }
-  const SelectionRect& placed = rotation_target_rect;
+  const SelectionRect& placed = selection_rects.rotation_target_rect;
   const int16_t anchor_x = target.x_turned ? placed.right : placed.left;
   const int16_t anchor_y = target.y_turned ? placed.bottom : placed.top;
-  if (!rotation_overlay) erase_on_screen(placed);
+  if (!rotation_settings.rotation_overlay) erase_on_screen(placed);
   plot_rotated(source, anchor_x, anchor_y);
-  if (rotation_erase_old) erase_on_screen(source);
+  if (rotation_settings.rotation_erase_old) erase_on_screen(source);
   clip_to_screen();
   show_text_cursor();
 }
 
-void reset_rotation() {
-  rotation_angle = 0;
-  rotation_overlay = false;
-  rotation_erase_old = false;
-}
+void reset_rotation() { rotation_settings = RotationSettings{}; }
 
 }  // namespace vellomatic

@@ -8,12 +8,16 @@
 
 namespace vellomatic {
 
-// 0: 90 degrees clockwise, 1: 180, 2: 270 (90 counter-clockwise).
-extern int16_t rotation_angle;
-// Off: the target is erased before the dots are plotted; on: overlaid.
-extern bool rotation_overlay;
-// On: the source is erased after the plotting.
-extern bool rotation_erase_old;
+// The settings of the "Rotation Controls" box.
+struct RotationSettings {
+  // 0: 90 degrees clockwise, 1: 180, 2: 270 (90 counter-clockwise).
+  int16_t rotation_angle = 0;
+  // Off: the target is erased before the dots are plotted; on: overlaid.
+  bool rotation_overlay = false;
+  // On: the source is erased after the plotting.
+  bool rotation_erase_old = false;
+};
+extern RotationSettings rotation_settings;
 
 struct RotatedOffset {
   int16_t x;

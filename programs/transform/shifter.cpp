@@ -11,11 +11,7 @@
 
 namespace vellomatic {
 
-int16_t shifter_x = 0;
-int16_t shifter_y = 0;
-bool shifter_done = false;
-bool preview_shifter = false;
-MouseButtons mouse_buttons = MOUSE_NONE;
+ShifterState shifter_state;
 
 namespace {
 
@@ -42,9 +38,6 @@ constexpr CellText KEY_HELP[] = {
     {0, 12, "Lt. button and"}, {0, 13, "drag window"}, {0, 20, "Rt. button or"},
     {0, 21, "key RETURN to"}, {0, 22, "exit Shifter."},
 };
-
-KernelRect map_rect;
-KernelRect window_frame;
 
 int32_t& row() { return screen_window.window_row; }
 int16_t& col() { return screen_window.window_col; }
@@ -75,12 +68,12 @@ Stop stop_before(int32_t value, std::span<const Stop> stops) {
 
 void to_row_stop(Stop s) {
   row() = s.value;
-  shifter_y = s.cursor;
+  shifter_state.shifter_y = s.cursor;
 }
 
 void to_col_stop(Stop s) {
   col() = int16_t(s.value);
-  shifter_x = s.cursor;
+  shifter_state.shifter_x = s.cursor;
 }
 
 // A key that moves the window: its test, then its effect.
@@ -97,35 +90,35 @@ const ShifterKey SHIFTER_KEYS[] = {
      [] {
        row() = 0;
        col() = 0;
-       shifter_x = CURSOR_LEFT;
-       shifter_y = CURSOR_TOP;
+       shifter_state.shifter_x = CURSOR_LEFT;
+       shifter_state.shifter_y = CURSOR_TOP;
      }},
     {KEY_END, always,
      [] {
        row() = WINDOW_ROW_MAX;
        col() = 0;
-       shifter_x = CURSOR_LEFT;
-       shifter_y = 151;
+       shifter_state.shifter_x = CURSOR_LEFT;
+       shifter_state.shifter_y = 151;
      }},
     {KEY_UP, [] { return row() >= 4; },
      [] {
        row() -= ROWS_PER_CURSOR_LINE;
-       --shifter_y;
+       --shifter_state.shifter_y;
      }},
     {KEY_DOWN, [] { return row() <= WINDOW_ROW_MAX - 4; },
      [] {
        row() += ROWS_PER_CURSOR_LINE;
-       ++shifter_y;
+       ++shifter_state.shifter_y;
      }},
     {KEY_LEFT, [] { return col() > 0; },
      [] {
        --col();
-       shifter_x = int16_t(shifter_x - CURSOR_DOTS_PER_COLUMN);
+       shifter_state.shifter_x = int16_t(shifter_state.shifter_x - CURSOR_DOTS_PER_COLUMN);
      }},
     {KEY_RIGHT, [] { return col() < WINDOW_COL_MAX; },
      [] {
        ++col();
-       shifter_x = int16_t(shifter_x + CURSOR_DOTS_PER_COLUMN);
+       shifter_state.shifter_x = int16_t(shifter_state.shifter_x + CURSOR_DOTS_PER_COLUMN);
      }},
     {KEY_SHIFT_UP, always, [] { to_row_stop(stop_before(row(), ROW_STOPS)); }},
     {KEY_SHIFT_DOWN, always, [] { to_row_stop(stop_after(row(), ROW_STOPS)); }},
@@ -135,7 +128,7 @@ const ShifterKey SHIFTER_KEYS[] = {
 
 void handle_key(KeyCode key) {
   if (key == KEY_ENTER) {
-    shifter_done = true;
+    shifter_state.shifter_done = true;
     return;
   }
   if (key == KEY_CTRL_PRTSC) {
@@ -147,7 +140,7 @@ void handle_key(KeyCode key) {
     if (!k.applies()) return;
     erase_window_frame();
     k.effect();
-    gk_move_cursor(shifter_x, shifter_y);
+    gk_move_cursor(shifter_state.shifter_x, shifter_state.shifter_y);
     draw_window_frame();
     return;
   }
@@ -157,35 +150,35 @@ void handle_key(KeyCode key) {
 // position of the previous reading and the cursor is put back there.
 void drag_to(int16_t x, int16_t y) {
   erase_window_frame();
-  gk_move_cursor(shifter_x, shifter_y);
-  row() = ROWS_PER_CURSOR_LINE * shifter_y - 100;
-  col() = int16_t((shifter_x - CURSOR_LEFT) / CURSOR_DOTS_PER_COLUMN);
+  gk_move_cursor(shifter_state.shifter_x, shifter_state.shifter_y);
+  row() = ROWS_PER_CURSOR_LINE * shifter_state.shifter_y - 100;
+  col() = int16_t((shifter_state.shifter_x - CURSOR_LEFT) / CURSOR_DOTS_PER_COLUMN);
   draw_window_frame();
-  shifter_x = x;
-  shifter_y = y;
+  shifter_state.shifter_x = x;
+  shifter_state.shifter_y = y;
 }
 
 void enter_shifter() {
   gk_enable_mouse(1);
-  shifter_x = int16_t(CURSOR_LEFT + CURSOR_DOTS_PER_COLUMN * col());
-  shifter_y = int16_t(CURSOR_TOP + row() / ROWS_PER_CURSOR_LINE);
+  shifter_state.shifter_x = int16_t(CURSOR_LEFT + CURSOR_DOTS_PER_COLUMN * col());
+  shifter_state.shifter_y = int16_t(CURSOR_TOP + row() / ROWS_PER_CURSOR_LINE);
   gk_set_cursor_limits(CURSOR_LEFT, CURSOR_TOP, CURSOR_RIGHT, CURSOR_BOTTOM);
   gk_hide_cursor();
   enter_shifter_dialog();
-  gk_set_rect(map_rect, MAP_LEFT, MAP_TOP, MAP_RIGHT, MAP_BOTTOM);
-  if (!preview_shifter) {
+  gk_set_rect(shifter_state.map_rect, MAP_LEFT, MAP_TOP, MAP_RIGHT, MAP_BOTTOM);
+  if (!shifter_state.preview_shifter) {
     screen_to_page();
     erase_screen();
-    gk_erase_rect(map_rect);
+    gk_erase_rect(shifter_state.map_rect);
   }
   gk_show_cursor();
-  gk_move_cursor(shifter_x, shifter_y);
-  shifter_done = false;
+  gk_move_cursor(shifter_state.shifter_x, shifter_state.shifter_y);
+  shifter_state.shifter_done = false;
   draw_cell_texts(KEY_HELP);
 }
 
 void leave_shifter() {
-  if (!preview_shifter) {
+  if (!shifter_state.preview_shifter) {
     page_to_screen();
     save_screen();
   }
@@ -199,41 +192,38 @@ void draw_window_frame() {
   const int16_t left = int16_t(MAP_LEFT + 4 * col());
   const int16_t top = int16_t(row() / ROWS_PER_CURSOR_LINE);
   gk_set_pen_mode(PEN_INVERT);
-  gk_set_rect(window_frame, left, top, int16_t(left + FRAME_WIDTH), int16_t(top + FRAME_HEIGHT));
-  gk_frame_rect(window_frame);
+  gk_set_rect(shifter_state.window_frame, left, top, int16_t(left + FRAME_WIDTH),
+              int16_t(top + FRAME_HEIGHT));
+  gk_frame_rect(shifter_state.window_frame);
   gk_set_pen_mode(PEN_REPLACE);
-  gk_frame_rect(map_rect);
+  gk_frame_rect(shifter_state.map_rect);
 }
 
 void erase_window_frame() {
   gk_set_pen_mode(PEN_INVERT);
-  gk_frame_rect(window_frame);
+  gk_frame_rect(shifter_state.window_frame);
   gk_set_pen_mode(PEN_REPLACE);
 }
 
-void run_shifter() {
+ShifterExit run_shifter(ShifterOver over) {
+  ShifterState& st = shifter_state;
+  st.preview_shifter = over == ShifterOver::PREVIEW;
   enter_shifter();
   draw_window_frame();
-  while (!shifter_done) {
+  while (!st.shifter_done) {
     int16_t x = 0;
     int16_t y = 0;
-    gk_read_mouse(x, y, mouse_buttons);
-    if (mouse_buttons == MOUSE_LEFT) drag_to(x, y);
-    if (mouse_buttons == MOUSE_RIGHT) shifter_done = true;
+    gk_read_mouse(x, y, st.mouse_buttons);
+    if (st.mouse_buttons == MOUSE_LEFT) drag_to(x, y);
+    if (st.mouse_buttons == MOUSE_RIGHT) st.shifter_done = true;
     KeyEventRecord event;
     if (gk_key_event(event)) handle_key(event.key_code());
   }
   leave_shifter();
+  st.preview_shifter = false;
+  return st.mouse_buttons == MOUSE_RIGHT ? ShifterExit::RIGHT_BUTTON : ShifterExit::ENTER;
 }
 
-void reset_shifter() {
-  shifter_x = 0;
-  shifter_y = 0;
-  shifter_done = false;
-  preview_shifter = false;
-  mouse_buttons = MOUSE_NONE;
-  map_rect = KernelRect{};
-  window_frame = KernelRect{};
-}
+void reset_shifter() { shifter_state = ShifterState{}; }
 
 }  // namespace vellomatic

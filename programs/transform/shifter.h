@@ -17,19 +17,29 @@
 
 namespace vellomatic {
 
-// Where the Shifter keeps the mouse cursor.
-extern int16_t shifter_x;
-extern int16_t shifter_y;
-// Set by Enter or the right button.
-extern bool shifter_done;
-// Set while the Shifter runs over the print preview: the reduced page on the
-// screen is kept and the window is not redrawn when it ends.
-extern bool preview_shifter;
-// The button word of the last mouse reading; the preview tests it for the
-// right button after the Shifter returns.
-extern MouseButtons mouse_buttons;
+// What the Shifter runs over: the page, whose window it shows and redraws
+// when it ends, or the print preview's reduced page, which it keeps.
+enum class ShifterOver { PAGE, PREVIEW };
+// How the Shifter was left.
+enum class ShifterExit { ENTER, RIGHT_BUTTON };
 
-void run_shifter();
+// The Shifter's state while it runs.
+struct ShifterState {
+  // Where the Shifter keeps the mouse cursor.
+  int16_t shifter_x = 0;
+  int16_t shifter_y = 0;
+  // Set by Enter or the right button.
+  bool shifter_done = false;
+  // Set while the Shifter runs over the print preview.
+  bool preview_shifter = false;
+  // The button word of the last mouse reading.
+  MouseButtons mouse_buttons = MOUSE_NONE;
+  KernelRect map_rect;
+  KernelRect window_frame;
+};
+extern ShifterState shifter_state;
+
+ShifterExit run_shifter(ShifterOver over = ShifterOver::PAGE);
 void draw_window_frame();
 void erase_window_frame();
 

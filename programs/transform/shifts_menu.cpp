@@ -47,7 +47,7 @@ const ShiftCommand SHIFT_COMMANDS[] = {
     {KEY_F8, [] { transform_icon(invert_block); }},
     {KEY_F9, [] { transform_icon(flip_block_vertical); }},
     {KEY_F10, [] { transform_icon(flip_block_horizontal); }},
-    {KEY_ENTER, run_shifter},
+    {KEY_ENTER, [] { run_shifter(); }},
     {KEY_ESC, [] {}},
 };
 
@@ -61,10 +61,11 @@ const ShiftCommand* find_command(KeyCode key) {
 
 void transform_icon(void (*transform)(const ByteBlock&)) {
   screen_to_page();
-  working_rect = icon_rect;
+  selection_rects.working_rect = selection_rects.icon_rect;
   edit_rect_full();
-  icon_rect = working_rect;
-  if (rect_outcome == RECT_ACCEPTED) transform(icon_block(icon_rect));
+  selection_rects.icon_rect = selection_rects.working_rect;
+  if (selection_rects.rect_outcome == RECT_ACCEPTED)
+    transform(icon_block(selection_rects.icon_rect));
 }
 
 void run_shifts_menu() {

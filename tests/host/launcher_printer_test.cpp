@@ -24,11 +24,12 @@ struct Printed {
 struct LauncherPrinter : ::testing::Test {
   testing::TempFolder folder;
 
-  // vellomatic started, the screen printed with Ctrl/PrtSc `prints` times,
-  // and the program left.
+  // vellomatic started, a letter typed (the printout carries no cursor, so
+  // it has dots only where the screen has), the screen printed with
+  // Ctrl/PrtSc `prints` times, and the program left.
   Printed print_screen(const std::string& printer, int prints = 1,
                        std::vector<std::string> more = {}) {
-    std::string script = "key Space Enter\n";
+    std::string script = "key Space Enter\ntype \"A\"\n";
     for (int i = 0; i < prints; ++i) script += "key Ctrl+PrtSc\nwait 2\n";
     script += "key Enter Ctrl+End Esc\n";
     const auto file = folder.path() / "s.txt";

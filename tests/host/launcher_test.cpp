@@ -122,6 +122,7 @@ TEST_F(LauncherFixture, UnusableCommandLinesGiveOneLineAndAStatus) {
     std::string message;
   } cases[] = {
       {{"--bogus"}, EXIT_USAGE, "unknown option '--bogus'"},
+      {{"--mouse", "bogus"}, EXIT_USAGE, "unknown kind 'bogus'"},
       {{"--drive", "D=" + missing}, EXIT_USAGE, "no such folder: " + missing},
       {{"--fonts", missing}, EXIT_USAGE, "no such folder: " + missing},
       {{"--script", missing}, EXIT_USAGE, "cannot read " + missing},
@@ -136,6 +137,7 @@ TEST_F(LauncherFixture, UnusableCommandLinesGiveOneLineAndAStatus) {
     EXPECT_EQ(r.err.rfind("vellomatic: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.find("--help"), r.err.rfind("--help")) << "one hint: " << r.err;
     EXPECT_EQ(r.out, "");
   }
 }

@@ -16,7 +16,7 @@ TEST(options, DefaultsRunTheProgramOnTheCurrentFolder) {
   EXPECT_EQ(o.drives[0].folder, std::filesystem::path("/here"));
   EXPECT_FALSE(o.script);
   EXPECT_EQ(o.mouse, pc::MouseKind::Any);
-  EXPECT_EQ(o.scale, 1);
+  EXPECT_EQ(o.scale, 0) << "as large as suits the display";
   EXPECT_EQ(o.filter, Filter::Sharp);
 }
 

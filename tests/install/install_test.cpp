@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "host/testing/temp_folder.h"
@@ -128,6 +130,48 @@ TEST_F(Installed, TheProgramRunsHeadlessWithItsFonts) {
   const Ran c = in_work(quoted(bin("vellomatic-convert")) + " title.png TITLE.SCN");
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_EQ(fs::file_size(work.path() / "TITLE.SCN"), 16384u);
+}
+
+// The long options and window keys a text lists: in --help, the words at
+// the start of lines indented by two; in the manual page, the bold words
+// after each .TP of its OPTIONS and WINDOW sections.
+std::set<std::string> help_entries(const std::string& help) {
+  std::set<std::string> out;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);)
+    if (line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ')
+      out.insert(line.substr(2, line.find(' ', 2) - 2));
+  return out;
+}
+std::set<std::string> man_entries(const std::string& page) {
+  std::set<std::string> out;
+  std::istringstream lines(page);
+  bool after_tp = false, listing = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(".SH", 0) == 0) listing = line == ".SH OPTIONS" || line == ".SH WINDOW";
+    if (listing && after_tp && (line.rfind(".B ", 0) == 0 || line.rfind(".BI ", 0) == 0)) {
+      std::string word = line.substr(line.find(' ') + 1);
+      word = word.substr(0, word.find(' '));
+      for (size_t at; (at = word.find("\\-")) != std::string::npos;) word.replace(at, 2, "-");
+      out.insert(word);
+    }
+    after_tp = line == ".TP";
+  }
+  return out;
+}
+
+// Both are written from the same tables; this checks that the installed
+// page is the one written so and lists every option and key --help does.
+TEST_F(Installed, TheManualPageListsWhatHelpLists) {
+  const Ran help = run(quoted(bin("vellomatic")) + " --help");
+  ASSERT_EQ(help.status, 0);
+  std::ifstream page(installed(fs::path(VELLO_MANDIR) / "man1" / "vellomatic.1"));
+  const std::string text{std::istreambuf_iterator<char>(page), {}};
+  std::set<std::string> listed = help_entries(help.output);
+  listed.erase("closing");  // the close question, a sentence of its own in the page
+  EXPECT_EQ(man_entries(text), listed);
+  for (const char* entry : {"--filter", "--scale", "F11", "F12", "Shift+F11", "Shift+F12"})
+    EXPECT_TRUE(listed.count(entry)) << entry;
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST(dot_matrix, BitImageModesPlaceColumnsAtTheirPitch) {
   const Case cases[] = {
       {{ESC, 'K'}, INCH / 60},          {{ESC, 'L'}, INCH / 120},         {{ESC, 'Y'}, INCH / 120},
       {{ESC, 'Z'}, INCH / 240},         {{ESC, '*', 0}, INCH / 60},       {{ESC, '*', 1}, INCH / 120},
-      {{ESC, '*', 3}, INCH / 240},      {{ESC, '*', 4}, INCH / 80},       {{ESC, '*', 6}, INCH / 90},
+      {{ESC, '*', 3}, INCH / 240},      {{ESC, '*', 4}, INCH / 80},       {{ESC, '*', 5}, INCH / 72},
+      {{ESC, '*', 6}, INCH / 90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.header[1]));
@@ -94,9 +95,9 @@ TEST(dot_matrix, SheetsComeOutOnFormFeedAndAtTheBottom) {
 }
 
 TEST(dot_matrix, EscapesItDoesNotKnowAreSkippedAndCounted) {
-  KeptSheets k;
+  KeptSheets k(Model::Gemini10x);
   // ESC "q" (unknown, no parameter), ESC "C" 66 (page length: one
-  // parameter), ESC "*" 5 with two data bytes (a mode it lacks).
+  // parameter), ESC "*" 5 with two data bytes (a mode the Gemini lacks).
   k.feed(Bytes{ESC, 'q'} + text("A") + Bytes{ESC, 'C', 66} + text("B") +
          Bytes{ESC, '*', 5, 2, 0, 'x', 'y'} + text("C"));
   const auto sheets = k.finish();

@@ -71,7 +71,7 @@ TEST(icon_file, ClampedBottomAndPlacementDecideTheRows) {
   write_host_file(v.c("TALL.ICN"), icon_file(16, 170, 96, 190, 20, 10));
   v.start().key("F4 Enter F8 Esc").then([&] { v.set_page_byte(165, 2, 0x80); });
   v.key("Shift+F4").type("TALL.ICN").key("Enter Left Up Enter").then([&] {
-    EXPECT_EQ(icon_file_rect, make_selection_rect(8, 162, 88, 172));
+    EXPECT_EQ(selection_rects.icon_file_rect, make_selection_rect(8, 162, 88, 172));
     for (int r = 0; r < 10; ++r)
       for (int b = 0; b < 10; ++b) ASSERT_EQ(v.page_byte(162 + r, 1 + b), uint8_t((r + 1) | (r == 3 && b == 1 ? 0x80 : 0)));
     EXPECT_EQ(v.page_byte(172, 1), 0);
@@ -84,7 +84,7 @@ TEST(icon_file, EscInThePlacementLeavesThePageButKeepsTheMove) {
   write_host_file(v.c("ONE.ICN"), icon_file(0, 0, 64, 8, 8, 8));
   v.start().key("Shift+F4").type("ONE.ICN").key("Enter Right Right Esc").then([&] {
     EXPECT_TRUE(v.all_zero(v.page()));
-    EXPECT_EQ(icon_file_rect, make_selection_rect(16, 0, 80, 8));
+    EXPECT_EQ(selection_rects.icon_file_rect, make_selection_rect(16, 0, 80, 8));
   });
   v.finish().run_to_exit();
 }

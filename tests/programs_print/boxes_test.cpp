@@ -33,7 +33,7 @@ void expect_blank_window(PrintPc& v) { EXPECT_TRUE(v.all_zero(v.window_lines(0, 
 
 void print_empty_region() {
   print_settings.layout = FREE_FORM;
-  working_rect = make_selection_rect(160, 24, 480, 40);
+  selection_rects.working_rect = make_selection_rect(160, 24, 480, 40);
   print_region_job();
   leave_menu();  // the caller's
 }
@@ -71,7 +71,7 @@ TEST(print_boxes, PrinterOffLineAtTheStartShowsTheBoxAndSendsNothing) {
     v.key("Esc Space").then([&] { EXPECT_TRUE(shows_printer_error(v)) << "only Enter closes it"; });
     v.key("Enter").then([&] {
       expect_blank_window(v);
-      EXPECT_EQ(pass_index, PASS_ABORTED);
+      EXPECT_EQ(print_job.pass_index, PASS_ABORTED);
     });
     v.finish().run_to_exit();
     EXPECT_TRUE(v.printed().empty());
@@ -102,7 +102,7 @@ TEST(print_boxes, PrinterFailingMidJobStopsAfterThePassThenShowsTheBox) {
   v.then([&] { EXPECT_TRUE(shows_printer_error(v)); });
   v.key("Enter").then([&] {
     expect_blank_window(v);
-    EXPECT_EQ(copies_done, 1) << "no second copy";
+    EXPECT_EQ(print_job.copies_done, 1) << "no second copy";
   });
   v.finish().run_to_exit();
   EXPECT_EQ(v.printed().size(), 25u);
@@ -141,7 +141,8 @@ TEST(print_boxes, CopyCounterCountsTheCopies) {
   v.start().job([&] {
     print_settings.copies = 12;
     print_settings.layout = FREE_FORM;
-    working_rect = make_selection_rect(160, 24, 480, 28);  // no pass: copies still count
+    // No pass: the copies still count.
+    selection_rects.working_rect = make_selection_rect(160, 24, 480, 28);
     print_region_job();
   });
   v.then([&] {

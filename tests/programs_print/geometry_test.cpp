@@ -10,6 +10,7 @@
 #include "printer/dot_matrix.h"
 #include "programs/print/print_jobs.h"
 #include "programs/print/selection_rect.h"
+#include "tests/printer/strip.h"
 #include "tests/programs_print/print_pc.h"
 
 namespace vellomatic {
@@ -103,32 +104,101 @@ TEST(print_geometry, OverstrikesAndQuadrupleDensity) {
   }
 }
 
-// Two copies of a label: how far down the paper the second copy starts.
+// Two copies of a label: how far down the paper the second copy starts,
+// the same on every printer.
 TEST(print_geometry, LabelCopiesAdvanceTheirHeight) {
   struct Case {
     PrintLayout layout;
+    PrinterType type;
+    printer::Model model;
     SelectionRect rect;
     int32_t advance;
   };
   const Case cases[] = {
-      {LABEL_4_X_1_7_16, make_selection_rect(8, 48, 472, 152), printer::UNITS_PER_INCH * 3 / 2},
-      {LABEL_3_1_2_X_15_16, make_selection_rect(8, 48, 424, 120), printer::UNITS_PER_INCH},
+      {LABEL_4_X_1_7_16, EPSON_1920, printer::Model::Epson1920, make_selection_rect(8, 48, 472, 152),
+       printer::UNITS_PER_INCH * 3 / 2},
+      {LABEL_4_X_1_7_16, GEMINI_10X, printer::Model::Gemini10x, make_selection_rect(8, 48, 472, 152),
+       printer::UNITS_PER_INCH * 3 / 2},
+      {FREE_FORM, GEMINI_10X, printer::Model::Gemini10x, make_selection_rect(8, 48, 472, 120),
+       printer::UNITS_PER_INCH * 19 / 18},
+      {LABEL_3_1_2_X_15_16, EPSON_1920, printer::Model::Epson1920, make_selection_rect(8, 48, 424, 120),
+       printer::UNITS_PER_INCH},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.layout));
+    SCOPED_TRACE(int(c.layout) * 10 + int(c.type));
     PrintPc v;
     v.start().job([&] {
       print_settings.layout = c.layout;
+      print_settings.printer_type = c.type;
       print_settings.copies = 2;
-      working_rect = c.rect;
+      selection_rects.working_rect = c.rect;
       v.set_page_byte(c.rect.top, 1, 0x80);  // the label's top-left corner
       print_region_job();
     });
     v.finish().run_to_exit();
-    const auto sheets = sheets_of(v.printed(), printer::Model::Epson1920);
+    const auto sheets = sheets_of(v.printed(), c.model);
     ASSERT_EQ(sheets.size(), 1u);
     const std::vector<Dot> expected{{0, 0}, {0, c.advance}};
     EXPECT_EQ(sheets[0].dots(), expected);
+  }
+}
+
+// Copies run down the fan-fold paper across its perforations: every dot
+// the program sends reaches a sheet, at its place on the strip.
+TEST(print_geometry, EightLargeLabelsKeepEveryDot) {
+  const SelectionRect rect = make_selection_rect(8, 48, 472, 152);
+  PrintPc v;
+  v.start().job([&] {
+    print_settings.layout = LABEL_4_X_1_7_16;
+    print_settings.copies = 8;
+    selection_rects.working_rect = rect;
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int col = rect.left / 8; col < rect.right / 8; ++col) v.set_page_byte(y, col, 0xFF);
+    print_region_job();
+  });
+  v.finish().run_to_exit();
+  std::vector<Dot> expected;
+  for (int copy = 0; copy < 8; ++copy)
+    for (int y = 0; y < rect.bottom - rect.top; ++y)
+      for (int x = 0; x < rect.right - rect.left; ++x)
+        expected.push_back({x * ACROSS_120, copy * printer::UNITS_PER_INCH * 3 / 2 + y * DOWN_72});
+  std::sort(expected.begin(), expected.end());
+  const auto sheets = sheets_of(v.printed(), printer::Model::Epson1920);
+  EXPECT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(printer::testing::strip_dots(sheets), expected);
+}
+
+// The quadruple-density page feeds less than a sheet (its blank passes feed
+// 23/216 in), so later copies slide down the strip; each is the first,
+// moved by that feed, its first line of text whole.
+TEST(print_geometry, QuadrupleDensityCopiesAreAlike) {
+  auto printed = [](int copies) {
+    PrintPc v;
+    v.start().job([&] {
+      print_settings.full_page_quality = NLASERQ_1920;
+      print_settings.double_v = true;
+      print_settings.copies = int16_t(copies);
+      for (int y = 0; y < 7; ++y)
+        for (int col = 0; col < PAGE_ROW_BYTES; ++col) v.set_page_byte(y, col, 0x3C);
+      v.set_page_byte(400, 60, 0x81);
+      print_full_page_job();
+    });
+    v.finish().run_to_exit();
+    return v.printed();
+  };
+  const auto one = printed(1);
+  printer::DotMatrixPrinter p(printer::Model::Epson1920, nullptr);
+  p.feed(one);
+  const int32_t feed = int32_t(p.counts().sheets) * printer::SHEET_HEIGHT + p.head_y();
+  EXPECT_LT(feed, printer::SHEET_HEIGHT);
+  const auto first = printer::testing::strip_dots(sheets_of(one, printer::Model::Epson1920));
+  for (int copies : {2, 3}) {
+    SCOPED_TRACE(copies);
+    std::vector<Dot> expected;
+    for (int i = 0; i < copies; ++i)
+      for (const Dot& d : first) expected.push_back({d.x, d.y + i * feed});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(printer::testing::strip_dots(sheets_of(printed(copies), printer::Model::Epson1920)), expected);
   }
 }
 

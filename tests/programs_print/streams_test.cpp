@@ -160,7 +160,7 @@ TEST(print_streams, RegionPositionsAndCopyFeeds) {
       print_settings.actual_position = c.actual;
       print_settings.copies = c.copies;
       print_settings.linefeed_off = c.linefeed_off;
-      working_rect = c.rect;
+      selection_rects.working_rect = c.rect;
       // A dot at the rectangle's left and right edges, every row of it.
       const int first = c.rect.left / 8 + c.window_col, last = (c.rect.right - 1) / 8 + c.window_col;
       for (int y = c.rect.top; y < c.rect.bottom; ++y) {
@@ -168,7 +168,7 @@ TEST(print_streams, RegionPositionsAndCopyFeeds) {
         v.set_page_byte(y, last, 0x01);
       }
       print_region_job();
-      EXPECT_EQ(copies_done, c.copies);
+      EXPECT_EQ(print_job.copies_done, c.copies);
     });
     v.finish().run_to_exit();
     Bytes columns(size_t(c.columns), 0);

@@ -19,19 +19,20 @@ TEST(SelectionRect, StoresItsEightWordsInFieldOrderLittleEndian) {
 
 TEST(SelectionRect, StoredRectanglesStartWithShadowsOnTheirEdges) {
   reset_selection_rects();
+  const SelectionRects& rects = selection_rects;
   const struct {
     const SelectionRect& rect;
     int16_t left, top, right, bottom;
   } cases[] = {
-      {free_form_rect, 160, 24, 480, 180},      {label_large_rect, 8, 48, 472, 152},
-      {label_small_rect, 8, 48, 424, 120},      {icon_rect, 160, 24, 480, 180},
-      {rotation_source_rect, 240, 34, 400, 92}, {icon_file_rect, 8, 8, 328, 108},
+      {rects.free_form_rect, 160, 24, 480, 180},      {rects.label_large_rect, 8, 48, 472, 152},
+      {rects.label_small_rect, 8, 48, 424, 120},      {rects.icon_rect, 160, 24, 480, 180},
+      {rects.rotation_source_rect, 240, 34, 400, 92}, {rects.icon_file_rect, 8, 8, 328, 108},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.rect, (SelectionRect{c.left, c.right, c.left, c.right, c.top, c.top, c.bottom,
                                      c.bottom}));
   }
-  EXPECT_EQ(rect_outcome, RECT_PENDING);
+  EXPECT_EQ(selection_rects.rect_outcome, RECT_PENDING);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(program_files, APictureConvertedToAnIconIsPlacedWhole) {
   convert::testing::make_png(v.c("mark.png"), 61, 30, {"grey", PNG_COLOR_TYPE_GRAY, 8}, pattern_pixel);
   ASSERT_EQ(convert({"--at", "16,8", v.c("mark.png").string(), v.c("MARK.ICN").string()}), 0);
   v.start().key("Shift+F4").type("MARK.ICN").key("Enter Enter").then([&] {
-    EXPECT_EQ(icon_file_rect, make_selection_rect(16, 8, 80, 38));
+    EXPECT_EQ(selection_rects.icon_file_rect, make_selection_rect(16, 8, 80, 38));
     expect_pattern_at(v.page(), 16, 8, 61, 30);
   });
   v.finish().run_to_exit();

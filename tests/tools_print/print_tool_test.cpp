@@ -20,9 +20,11 @@ struct PrintTool : ::testing::Test {
   host::testing::TempFolder folder;
 
   std::string path(const std::string& name) { return (folder.path() / name).string(); }
-  // A PDF name on a disk that is full.
+  // A PDF that exists, on a disk that is now full: the file written beside
+  // it goes to /dev/full.
   std::string full_disk_pdf() {
-    std::filesystem::create_symlink("/dev/full", path("full.pdf"));
+    stream("full.pdf", "old");
+    std::filesystem::create_symlink("/dev/full", path("full.pdf.part"));
     return path("full.pdf");
   }
   std::string stream(const std::string& name, const std::string& bytes) {
@@ -55,6 +57,25 @@ TEST_F(PrintTool, RendersEachSheet) {
   EXPECT_FALSE(std::filesystem::exists(path("job-3.png")));
 }
 
+// A failed write leaves the output of an earlier run whole; sheets an
+// earlier, longer run left are named on standard error.
+TEST_F(PrintTool, EarlierOutputsAreKeptOrNamed) {
+  const std::string in = stream("job.prn", TWO_SHEETS);
+  const Ran failed = run({in, full_disk_pdf()});
+  EXPECT_EQ(failed.status, EXIT_FILE);
+  EXPECT_NE(failed.err.find("cannot write " + path("full.pdf") + " (No space left on device)"), std::string::npos)
+      << failed.err;
+  std::ifstream old(path("full.pdf"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path("full.pdf.part"))));
+
+  for (int i = 1; i <= 4; ++i) stream("job-" + std::to_string(i) + ".png", "old");
+  const Ran png = run({in, path("job.png")});
+  EXPECT_EQ(png.status, EXIT_DONE);
+  EXPECT_EQ(png.err, "vellomatic-print: " + path("job-3.png") + " to " + path("job-4.png") +
+                         " are from an earlier run, not this one\n");
+}
+
 TEST_F(PrintTool, FailuresAreOneLineAndAStatus) {
   const std::string in = stream("job.prn", TWO_SHEETS);
   struct Case {
@@ -69,7 +90,7 @@ TEST_F(PrintTool, FailuresAreOneLineAndAStatus) {
       {{"--model"}, EXIT_USAGE, "--model needs a value"},
       {{"-x", in, path("o.pdf")}, EXIT_USAGE, "unknown option '-x'"},
       {{path("missing.prn"), path("o.pdf")}, EXIT_FILE, "cannot read"},
-      {{in, path("no/such/folder/o.pdf")}, EXIT_FILE, "cannot create"},
+      {{in, path("no/such/folder/o.pdf")}, EXIT_FILE, "(No such file or directory)"},
       {{in, full_disk_pdf()}, EXIT_FILE, "cannot write"},
   };
   for (const Case& c : cases) {

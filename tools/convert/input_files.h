@@ -5,17 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
+#include "picture/c_file.h"
 #include "tools/convert/dots.h"
 #include "tools/convert/options.h"
 
 namespace convert {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = picture::CFile;
 
 // A FileError says why the file cannot be read (a folder, missing, no
 // permission).

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fontc/specimen.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <string_view>
 
@@ -10,6 +8,7 @@
 #include "gk/text/font_format.h"
 #include "gk/text/text.h"
 #include "pc/machine.h"
+#include "picture/png_writer.h"
 #include "tools/fontc/font_source.h"
 
 namespace fontc {
@@ -144,18 +143,17 @@ int draw_stroked_specimen(gk::Surface& s) {
 }
 
 void write_png(const gk::Surface& s, int rows, const std::string& path) {
-  const int width = s.width() * DOT_WIDTH, height = rows * DOT_HEIGHT;
-  std::vector<uint8_t> pixels(size_t(width) * size_t(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      pixels[size_t(y) * size_t(width) + size_t(x)] = s.get(x / DOT_WIDTH, y / DOT_HEIGHT) ? 0 : 255;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = png_uint_32(width);
-  png.height = png_uint_32(height);
-  png.format = PNG_FORMAT_GRAY;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, pixels.data(), 0, nullptr))
-    throw FontError(path + ": " + png.message);
+  picture::PngFormat format;
+  format.width = s.width() * DOT_WIDTH;
+  format.height = rows * DOT_HEIGHT;
+  format.pixels = picture::PngPixels::Grey8;
+  try {
+    picture::write_png(path, format, [&](int y, uint8_t* row) {
+      for (int x = 0; x < format.width; ++x) row[x] = s.get(x / DOT_WIDTH, y / DOT_HEIGHT) ? 0 : 255;
+    });
+  } catch (const picture::PngError& e) {
+    throw FontError(e.what());
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "printer/dot_matrix.h"
+#include "printer/output_file.h"
 #include "printer/render.h"
 
 namespace print_tool {
@@ -114,14 +115,20 @@ std::string summary(const Request& r, size_t sheets, const printer::PrinterCount
   return line;
 }
 
-void render(const Request& r, const std::vector<printer::Sheet>& sheets) {
+// Each output is written beside its name and renamed in, so a failure
+// leaves what was there whole.
+void render(const Request& r, const std::vector<printer::Sheet>& sheets, std::ostream& err) {
   try {
-    if (r.kind == Output::Pdf) return printer::write_pdf(r.out, sheets);
+    if (r.kind == Output::Pdf)
+      return printer::replace_file(r.out, [&](const std::filesystem::path& to) { printer::write_pdf(to, sheets); });
     for (size_t i = 0; i < sheets.size(); ++i)
-      printer::write_png(printer::sheet_png_file(r.out, i + 1), sheets[i]);
+      printer::replace_file(printer::sheet_png_file(r.out, i + 1),
+                            [&](const std::filesystem::path& to) { printer::write_png(to, sheets[i]); });
   } catch (const printer::OutputError& e) {
     throw FileError(e.what());
   }
+  const std::string stale = printer::stale_sheets_note(r.out, sheets.size());
+  if (!stale.empty()) err << "vellomatic-print: " << stale << "\n";
 }
 
 }  // namespace
@@ -139,7 +146,7 @@ int run_print(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     printer::PrinterCounts counts;
     const auto sheets = print_stream(r, counts);
-    render(r, sheets);
+    render(r, sheets, err);
     out << summary(r, sheets.size(), counts) << "\n";
     return EXIT_DONE;
   } catch (const UsageError& e) {

@@ -77,7 +77,8 @@ PictureRect picture_rect(Filter filter, int width, int height) {
 }
 
 PictureScaler::PictureScaler(Filter filter, int width, int height, uint32_t lit, uint32_t dark)
-    : width_(std::max(width, 1)),
+    : filter_(filter),
+      width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       rows_(taps(filter, DOTS_H, height_)),
       columns_(runs(taps(filter, DOTS_W, width_))),

@@ -112,6 +112,55 @@ TEST(graphics_menus, OnlyThisMenusBoxesAnswerALeftClick) {
   v.finish().run_to_exit();
 }
 
+// A click on any drawn dot of a button selects it, also on the line it
+// shares with the rectangle of the button row above or below.
+TEST(graphics_menus, EveryEdgeOfEveryButtonAnswers) {
+  struct Button {
+    const char* opens;     // keys that open the box, after "6" chose the oval
+    const char* title;     // the box's title
+    int left, top;         // the button's rectangle, 28 x 9 dots
+    const char* then_box;  // the title shown after the click, or
+    const char* then_tool; // the tool that runs after it
+  };
+  constexpr const char* OVAL = "        Oval        ";
+  const Button buttons[] = {
+      {"F2", "  Graphics Catagories", 45, 106, "  Drawing  Tools   ID", nullptr},
+      {"F2", "  Graphics Catagories", 181, 106, nullptr, OVAL},
+      {"F2 Enter", "  Drawing  Tools   ID", 45, 122, nullptr, "    Pencil Draw     "},
+      {"F2 Enter", "  Drawing  Tools   ID", 181, 122, nullptr, OVAL},
+      {"F2 F2 Enter", "  Shapes  to Make", 45, 106, "  Rectangle     ID", nullptr},
+      {"F2 F2 Enter", "  Shapes  to Make", 181, 106, nullptr, OVAL},
+      {"F2 F2 Enter Enter", "  Rectangle     ID", 45, 90, nullptr, "     Rectangle      "},
+      {"F2 F2 Enter Enter", "  Rectangle     ID", 181, 90, nullptr, OVAL},
+      {"F2 F4 Enter", "  Copy/Drag.....   ID", 45, 114, nullptr, " Drag to Stamp Buff "},
+      {"F2 F4 Enter", "  Copy/Drag.....   ID", 181, 114, nullptr, OVAL},
+      {"F3", "  Screen  Options", 45, 98, nullptr, OVAL},
+      {"F3", "  Screen  Options", 181, 98, nullptr, OVAL},
+      {"F6", "  Graphic  Attributes", 45, 130, nullptr, OVAL},
+  };
+  for (const Button& b : buttons) {
+    const int right = b.left + 27, bottom = b.top + 8, mid_x = b.left + 13, mid_y = b.top + 4;
+    const std::pair<int, int> edges[] = {{mid_x, b.top}, {mid_x, bottom}, {b.left, mid_y}, {right, mid_y}};
+    for (auto [x, y] : edges) {
+      SCOPED_TRACE(std::string(b.title) + " at " + std::to_string(x) + "," + std::to_string(y));
+      DrawPc v;
+      v.start().key("6").key(b.opens).then([&] {
+        ASSERT_TRUE(v.shows_at(45, 50, b.title));
+        EXPECT_EQ(v.dot_at(x, y), 1) << "a drawn dot of the button";
+      });
+      v.click(x, y).then([&] {
+        if (b.then_box) {
+          EXPECT_TRUE(v.shows_at(45, 50, b.then_box));
+        } else {
+          EXPECT_FALSE(v.shows_at(45, 50, b.title));
+          EXPECT_TRUE(v.shows_tool(b.then_tool));
+        }
+      });
+      v.key(b.then_box ? "Esc x" : "x").finish().run_to_exit();
+    }
+  }
+}
+
 TEST(graphics_menus, PrintingTheScreenInAMenuChoosesNothing) {
   DrawPc v;
   v.start().key("F2 F3 Ctrl+PrtSc").then([&] {
@@ -142,6 +191,32 @@ TEST(attribute_box, SamplesMatchTheirPatterns) {
       for (int j = 0; j < 8; ++j) EXPECT_EQ(v.dot_at(216 + j, 128 + i), i % 2 == 0) << i << "," << j;
   });
   v.key("Enter").finish().run_to_exit();
+}
+
+// Each step redraws the sample over all that the one before could reach:
+// the widest pen with arrowheads reaches 14 dots left of the line's corner
+// and 24 rows below the line, so nothing of it stays when the pen narrows.
+TEST(attribute_box, ASmallerSampleLeavesNoDotsOfTheLargerOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plain ends", "F1 F1 F1 F1 F1 F1"},
+      {"arrowheads at both ends", "F2 F2 F1 F1 F1 F1 F1 F1 F2"},
+  };
+  for (auto [name, steps] : cases) {
+    SCOPED_TRACE(name);
+    DrawPc v;
+    std::vector<uint8_t> before;
+    v.start().key("F6").then([&] { before = v.drawing(); });
+    v.key(steps).then([&] {
+      EXPECT_EQ(graphics_state.pen_width, 1);
+      EXPECT_EQ(graphics_state.line_end_style, 0);
+      const auto after = v.drawing();
+      int stray = 0;
+      for (int y = 0; y < WINDOW_ROWS; ++y)
+        for (int x = 0; x < 640; ++x) stray += v.dot(after, x, y) != v.dot(before, x, y);
+      EXPECT_EQ(stray, 0);
+    });
+    v.key("Enter").finish().run_to_exit();
+  }
 }
 
 TEST(attribute_box, StepsWrapAndOnlyEnterOrContinueCloses) {

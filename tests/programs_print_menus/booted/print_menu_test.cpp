@@ -130,11 +130,11 @@ TEST(print_menu, F9OpensThePreview) {
 TEST(print_menu, EscInALabelPlacementStoresTheMovedRectangleAndPrintsNothing) {
   PrintPc v;
   v.start().key("F6 F4 Enter Enter Right Right Down Esc").then([&] {
-    EXPECT_EQ(label_large_rect, make_selection_rect(24, 56, 488, 160));
+    EXPECT_EQ(selection_rects.label_large_rect, make_selection_rect(24, 56, 488, 160));
     EXPECT_TRUE(v.printed().empty());
   });
   v.key("F6 F5 Enter Enter Up Enter").then([&] {
-    EXPECT_EQ(label_small_rect, make_selection_rect(8, 40, 424, 112));
+    EXPECT_EQ(selection_rects.label_small_rect, make_selection_rect(8, 40, 424, 112));
     EXPECT_FALSE(v.printed().empty()) << "Enter prints the label";
   });
   v.finish().run_to_exit();
@@ -144,9 +144,9 @@ TEST(print_menu, EscInALabelPlacementStoresTheMovedRectangleAndPrintsNothing) {
 // pass, and only the feed that follows every free-form copy is sent.
 TEST(print_menu, FreeFormOfNoHeightPrintsNoPass) {
   PrintPc v;
-  v.start().then([&] { free_form_rect = make_selection_rect(160, 40, 480, 48); });
+  v.start().then([&] { selection_rects.free_form_rect = make_selection_rect(160, 40, 480, 48); });
   v.key("F6 F3 Enter Enter F8 Enter").then([&] {
-    EXPECT_EQ(free_form_rect, make_selection_rect(160, 40, 480, 40));
+    EXPECT_EQ(selection_rects.free_form_rect, make_selection_rect(160, 40, 480, 40));
     EXPECT_EQ(v.printed(), (Bytes{0x1B, '3', 12, 0x0A, 0x0D}));
   });
   v.finish().run_to_exit();

@@ -74,14 +74,14 @@ TEST(print_preview, EnterInItsShifterReturnsToThePreview) {
   v.start().type("page").key("Shift+F9").then([&] { preview = v.window_lines(0, WINDOW_ROWS); });
   v.key("F1").then([&] {
     EXPECT_TRUE(v.shows(0, 4, "Keyboard: "));
-    EXPECT_TRUE(preview_shifter);
+    EXPECT_TRUE(shifter_state.preview_shifter);
   });
   v.key("Down Down Enter").then([&] {
     EXPECT_EQ(v.window_lines(0, WINDOW_ROWS), preview) << "the preview is shown as before";
     EXPECT_EQ(screen_window.window_row, 8);
   });
   v.key("Enter").then([&] {
-    EXPECT_FALSE(preview_shifter);
+    EXPECT_FALSE(shifter_state.preview_shifter);
     EXPECT_EQ(v.window_lines(0, WINDOW_ROWS), v.page_rows(8, WINDOW_ROWS, 0));
     EXPECT_EQ(v.screen_save_lines(), v.window_lines(0, WINDOW_ROWS)) << "the UNDO copy";
   });

@@ -41,11 +41,11 @@ TEST(rect_edit, FullEditorStepsStopAtTheirLimits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     VellomaticPc v;
-    v.start().then([&] { icon_rect = c.start; });
+    v.start().then([&] { selection_rects.icon_rect = c.start; });
     v.key("F5 F8").key(c.keys).key("Esc").then([&] {
-      EXPECT_EQ(icon_rect, c.want);
-      EXPECT_EQ(free_form_rect, c.want) << "a full edit is also the next free form";
-      EXPECT_EQ(rect_outcome, RECT_CANCELLED);
+      EXPECT_EQ(selection_rects.icon_rect, c.want);
+      EXPECT_EQ(selection_rects.free_form_rect, c.want) << "a full edit is also the next free form";
+      EXPECT_EQ(selection_rects.rect_outcome, RECT_CANCELLED);
     });
     v.finish().run_to_exit();
   }
@@ -58,7 +58,7 @@ TEST(rect_edit, FrameShowsWhileEditingAndGoesWithTheEditor) {
   std::vector<uint8_t> before;
   v.start().type("text").then([&] {
     before = v.window_lines(0, WINDOW_ROWS);
-    icon_rect = ltrb(160, 24, 480, 180);
+    selection_rects.icon_rect = ltrb(160, 24, 480, 180);
   });
   v.key("F5 F8").then([&] {
     const auto lines = v.window_lines(0, WINDOW_ROWS);
@@ -76,7 +76,7 @@ TEST(rect_edit, FrameShowsWhileEditingAndGoesWithTheEditor) {
 
 TEST(rect_edit, HelpThenEnterBringsTheFrameBackAndEditingGoesOn) {
   VellomaticPc v;
-  v.start().then([&] { icon_rect = ltrb(160, 24, 480, 180); });
+  v.start().then([&] { selection_rects.icon_rect = ltrb(160, 24, 480, 180); });
   v.key("F5 F8 F10").then([&] {
     EXPECT_TRUE(v.shows(31, 2, "Free Form Setup"));
     EXPECT_TRUE(v.shows(20, 12, "F4-Increase bottom    F8-Decrease bottom"));
@@ -86,9 +86,9 @@ TEST(rect_edit, HelpThenEnterBringsTheFrameBackAndEditingGoesOn) {
     const auto lines = v.window_lines(0, WINDOW_ROWS);
     EXPECT_TRUE(VellomaticPc::dot(lines, 160, 100)) << "the frame is back";
     EXPECT_FALSE(VellomaticPc::dot(lines, 300, 40)) << "the box is gone";
-    EXPECT_EQ(rect_outcome, RECT_PENDING);
+    EXPECT_EQ(selection_rects.rect_outcome, RECT_PENDING);
   });
-  v.key("Left Esc").then([&] { EXPECT_EQ(icon_rect, ltrb(152, 24, 472, 180)); });
+  v.key("Left Esc").then([&] { EXPECT_EQ(selection_rects.icon_rect, ltrb(152, 24, 472, 180)); });
   v.finish().run_to_exit();
 }
 
@@ -97,9 +97,9 @@ TEST(rect_edit, EscInTheHelpCancelsTheEditor) {
   std::vector<uint8_t> before;
   v.start().type("text").then([&] { before = v.window_lines(0, WINDOW_ROWS); });
   v.key("F5 F8 Right F10 Esc").then([&] {
-    EXPECT_EQ(rect_outcome, RECT_CANCELLED);
+    EXPECT_EQ(selection_rects.rect_outcome, RECT_CANCELLED);
     EXPECT_EQ(v.window_lines(0, WINDOW_ROWS), before) << "nothing inverted, no frame";
-    EXPECT_EQ(icon_rect, ltrb(168, 24, 488, 180));
+    EXPECT_EQ(selection_rects.icon_rect, ltrb(168, 24, 488, 180));
   });
   v.finish().run_to_exit();
 }
@@ -107,14 +107,15 @@ TEST(rect_edit, EscInTheHelpCancelsTheEditor) {
 // The move editor, as the rotation target uses it, has the arrows only.
 TEST(rect_edit, MoveEditorIgnoresTheSizeKeys) {
   VellomaticPc v;
-  v.start().then([&] { rotation_source_rect = ltrb(240, 34, 400, 92); });
+  v.start().then([&] { selection_rects.rotation_source_rect = ltrb(240, 34, 400, 92); });
   v.key("F5 F1 Enter Enter F1 F5 F8 Down Esc").then([&] {
     // Angle 0: the target of the 160 x 58 source is (182, 34)-(240, 193).
-    EXPECT_EQ(rotation_target_rect, ltrb(182, 34, 240, 193)) << "Down stops: bottom is past 180";
-    EXPECT_EQ(rect_outcome, RECT_CANCELLED);
+    EXPECT_EQ(selection_rects.rotation_target_rect, ltrb(182, 34, 240, 193))
+        << "Down stops: bottom is past 180";
+    EXPECT_EQ(selection_rects.rect_outcome, RECT_CANCELLED);
   });
   v.key("F5 F1 Enter Enter Up Left Esc").then([&] {
-    EXPECT_EQ(rotation_target_rect, ltrb(174, 26, 232, 185));
+    EXPECT_EQ(selection_rects.rotation_target_rect, ltrb(174, 26, 232, 185));
   });
   v.finish().run_to_exit();
 }

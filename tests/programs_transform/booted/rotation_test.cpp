@@ -18,7 +18,7 @@ TEST(rotation, OffsetsTurnClockwiseByTheAngle) {
     RotatedOffset want;
   } cases[] = {{0, {-2, 5}}, {1, {-5, -2}}, {2, {2, -5}}};
   for (const auto& c : cases) {
-    rotation_angle = c.angle;
+    rotation_settings.rotation_angle = c.angle;
     const RotatedOffset got = rotate_offset(5, 2);
     EXPECT_EQ(got.x, c.want.x) << c.angle;
     EXPECT_EQ(got.y, c.want.y) << c.angle;
@@ -36,14 +36,14 @@ TEST(rotation, HalfTurnOverAnOverlappingTargetWithAndWithoutEraseOld) {
     SCOPED_TRACE(erase_old);
     VellomaticPc v;
     v.start().then([&] {
-      rotation_source_rect = make_selection_rect(64, 40, 128, 80);
+      selection_rects.rotation_source_rect = make_selection_rect(64, 40, 128, 80);
       set_screen_dot(v, 64, 40);   // lands on (96, 64), inside the source
       set_screen_dot(v, 127, 79);  // lands on (33, 25)
       set_screen_dot(v, 100, 50);  // lands on (60, 54)
     });
     v.key("F5 F1 Right").key(erase_old ? "F2 Enter" : "Enter");
     v.key("Enter").key("Right Right Right Right Down Down Down Enter").then([&] {
-      EXPECT_EQ(rotation_target_rect, make_selection_rect(32, 23, 96, 64));
+      EXPECT_EQ(selection_rects.rotation_target_rect, make_selection_rect(32, 23, 96, 64));
       const auto lines = all_lines(v);
       EXPECT_TRUE(VellomaticPc::dot(lines, 33, 25));
       EXPECT_TRUE(VellomaticPc::dot(lines, 60, 54));
@@ -60,7 +60,7 @@ TEST(rotation, DotsBeyondLine186AreClipped) {
   VellomaticPc v;
   std::vector<uint8_t> before;
   v.start().then([&] {
-    rotation_source_rect = make_selection_rect(0, 0, 320, 20);
+    selection_rects.rotation_source_rect = make_selection_rect(0, 0, 320, 20);
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 320; ++x) set_screen_dot(v, x, y);
     before = all_lines(v);

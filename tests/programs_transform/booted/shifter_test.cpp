@@ -53,8 +53,8 @@ TEST(shifter, KeysMoveTheWindowWithinTheirLimitsAndPlaceTheCursor) {
     shifter_at(v, c.row, c.col).key(c.keys).then([&] {
       EXPECT_EQ(screen_window.window_row, c.want_row);
       EXPECT_EQ(screen_window.window_col, c.want_col);
-      EXPECT_EQ(shifter_x, c.want_x);
-      EXPECT_EQ(shifter_y, c.want_y);
+      EXPECT_EQ(shifter_state.shifter_x, c.want_x);
+      EXPECT_EQ(shifter_state.shifter_y, c.want_y);
     });
     v.key("Enter").then([&] {
       EXPECT_EQ(screen_window.window_row, c.want_row) << "the window stays where it was left";
@@ -112,7 +112,7 @@ TEST(shifter, RightButtonEndsIt) {
   VellomaticPc v;
   shifter_at(v, 0, 0).key("Down").pc.click(MouseButton::Right);
   v.then([&] {
-    EXPECT_EQ(mouse_buttons, MOUSE_RIGHT);
+    EXPECT_EQ(shifter_state.mouse_buttons, MOUSE_RIGHT);
     EXPECT_EQ(screen_window.window_row, 4);
     EXPECT_TRUE(v.all_zero(v.window_lines(0, WINDOW_ROWS))) << "the map is gone";
   });

@@ -135,7 +135,7 @@ TEST(icon_transforms, InverseSnapsToBytesAndLinePairs) {
   v.start().then([&] {
     fill_page(v);
     before = v.window_lines(0, WINDOW_ROWS);
-    icon_rect = make_selection_rect(13, 33, 100, 61);
+    selection_rects.icon_rect = make_selection_rect(13, 33, 100, 61);
   });
   v.key("F5 F8 Enter").then([&] {
     const auto after = v.window_lines(0, WINDOW_ROWS);
@@ -158,7 +158,8 @@ TEST(icon_transforms, EscInTheEditorChangesNothingButKeepsTheMovedRectangle) {
   });
   v.key("F5 F9 Right Right Down Esc").then([&] {
     EXPECT_EQ(v.window_lines(0, WINDOW_ROWS), before);
-    EXPECT_EQ(icon_rect, make_selection_rect(176, 24, 496, 180)) << "Down stops at bottom 180";
+    EXPECT_EQ(selection_rects.icon_rect, make_selection_rect(176, 24, 496, 180))
+        << "Down stops at bottom 180";
   });
   v.finish().run_to_exit();
 }
@@ -169,7 +170,7 @@ TEST(icon_transforms, FlipsMirrorTheBlockInsideItsColumnsAndLines) {
   v.start().then([&] {
     fill_page(v);
     before = v.window_lines(0, WINDOW_ROWS);
-    icon_rect = make_selection_rect(16, 10, 48, 20);  // columns 2..5, lines 10..19
+    selection_rects.icon_rect = make_selection_rect(16, 10, 48, 20);  // columns 2..5, lines 10..19
   });
   v.key("F5 F9 Enter").then([&] {
     const auto after = v.window_lines(0, WINDOW_ROWS);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Program functions: 31h stay resident, 4Bh exec, 4Ch end, 4Dh return
+// How programs start and end. Functions 31h stay resident, 4Bh exec, 4Ch end, 4Dh return
 // code, 50h/51h/62h the current PSP; the exec itself (environment, PSP,
 // handles, vectors, the program's block and stack) and the end of a
 // program (vectors back from the PSP, handles closed, blocks freed).

@@ -9,7 +9,7 @@
 
 #include <ctime>
 
-#include "pc/dos/file_stamps.h"
+#include "pc/dos/dos_stamp.h"
 #include "pc/dos/kernel.h"
 
 namespace pc::dos {

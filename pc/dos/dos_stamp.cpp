@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "pc/dos/file_stamps.h"
+#include "pc/dos/dos_stamp.h"
 
 #include <algorithm>
 

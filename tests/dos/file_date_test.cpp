@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-#include "pc/dos/file_stamps.h"
+#include "pc/dos/dos_stamp.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace pc::dos::test {
