@@ -9,8 +9,6 @@ namespace vellomatic {
 
 namespace {
 
-bool critical() { return critical_error_flag == CRITICAL_ERROR_SEEN; }
-
 // A name in `directory` that no file has: made by create-unique, then
 // given up again so that a rename may take it.
 std::optional<std::string> free_name(const std::string& directory) {
