@@ -79,17 +79,17 @@ void erase_options() {
 // the page brought up to date first.
 template <void (*Command)()>
 void direct_disk_command() {
-  kept_font_kind = font_kind;
+  disk_state.kept_font_kind = font_kind;
   screen_to_page();
   Command();
   pending_char = 0;
-  font_kind = kept_font_kind;
+  font_kind = disk_state.kept_font_kind;
   select_current_font();
 }
 
-template <int16_t* Choice, int16_t Value, void (*Run)()>
+template <int16_t DiskState::*Choice, int16_t Value, void (*Run)()>
 void choose_and_run() {
-  *Choice = Value;
+  disk_state.*Choice = Value;
   Run();
 }
 
@@ -160,14 +160,15 @@ const KeyBinding KEY_TABLE[] = {
     {KEY_F6, print_menu_then_flush, L},
     {KEY_F9, direct_command_box, L},
     {KEY_F10, help_box, L},
-    {KEY_SHIFT_F1, direct_disk_command<choose_and_run<&minidos_choice, 5, run_minidos>>, L},
-    {KEY_SHIFT_F2, direct_disk_command<choose_and_run<&load_kind, 1, run_load>>, L},
-    {KEY_SHIFT_F3, direct_disk_command<choose_and_run<&load_kind, 2, run_load>>, L},
-    {KEY_SHIFT_F4, direct_disk_command<choose_and_run<&load_kind, 3, run_load>>, L},
-    {KEY_SHIFT_F5, direct_disk_command<choose_and_run<&load_kind, 4, run_load>>, L},
-    {KEY_SHIFT_F6, direct_disk_command<choose_and_run<&save_kind, 1, run_save>>, L},
-    {KEY_SHIFT_F7, direct_disk_command<choose_and_run<&save_kind, 2, run_save>>, L},
-    {KEY_SHIFT_F8, direct_disk_command<choose_and_run<&save_kind, 3, run_save>>, L},
+    {KEY_SHIFT_F1, direct_disk_command<choose_and_run<&DiskState::minidos_choice, 5, run_minidos>>,
+     L},
+    {KEY_SHIFT_F2, direct_disk_command<choose_and_run<&DiskState::load_kind, 1, run_load>>, L},
+    {KEY_SHIFT_F3, direct_disk_command<choose_and_run<&DiskState::load_kind, 2, run_load>>, L},
+    {KEY_SHIFT_F4, direct_disk_command<choose_and_run<&DiskState::load_kind, 3, run_load>>, L},
+    {KEY_SHIFT_F5, direct_disk_command<choose_and_run<&DiskState::load_kind, 4, run_load>>, L},
+    {KEY_SHIFT_F6, direct_disk_command<choose_and_run<&DiskState::save_kind, 1, run_save>>, L},
+    {KEY_SHIFT_F7, direct_disk_command<choose_and_run<&DiskState::save_kind, 2, run_save>>, L},
+    {KEY_SHIFT_F8, direct_disk_command<choose_and_run<&DiskState::save_kind, 3, run_save>>, L},
     {KEY_SHIFT_F9, page_then_box<print_preview>, L},
     {KEY_SHIFT_F10, page_then_box<printer_selection>, L},
     {KEY_CTRL_PRTSC, print_screen_key, L},
