@@ -37,6 +37,7 @@
 #include "host/screen/png_file.h"
 #include "host/window/event_wait.h"
 #include "host/window/notice.h"
+#include "host/window/picture/monitor.h"
 #include "host/window/picture/notice_strip.h"
 #include "host/window/picture/picture_scaler.h"
 #include "host/window/picture/window_fit.h"
@@ -106,15 +107,7 @@ Clock::duration frame_interval(SDL_Window* window) {
                                    std::chrono::microseconds(1'000'000 / mode.refresh_rate));
 }
 
-uint32_t monitor_colour(Monitor m) {
-  switch (m) {
-    case Monitor::Green: return 0xFF33FF66;
-    case Monitor::Amber: return 0xFFFFB000;
-    case Monitor::White: break;
-  }
-  return 0xFFF0F0F0;
-}
-constexpr uint32_t DARK = 0xFF000000;
+constexpr uint32_t DARK = MONITOR_DARK;
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
