@@ -34,12 +34,6 @@ struct SavedBoxState {
 SavedBoxState menu_saved;
 SavedBoxState shifter_saved;
 bool box_open = false;
-KernelRect clip_rect;
-
-void set_clip(int16_t bottom) {
-  gk_set_rect(clip_rect, 0, 0, 639, bottom);
-  gk_clip_rect(clip_rect);
-}
 
 int8_t font_byte(pc::FarPtr font, uint32_t offset) {
   return int8_t(pc_memory().read8(font.linear() + offset));
@@ -61,8 +55,14 @@ void show_text_cursor() {
   gk_show_cursor();
 }
 
-void clip_to_text_area() { set_clip(186); }
-void clip_to_screen() { set_clip(199); }
+void clip_to_rows(int16_t bottom) {
+  KernelRect clip;
+  gk_set_rect(clip, 0, 0, 639, bottom);
+  gk_clip_rect(clip);
+}
+
+void clip_to_text_area() { clip_to_rows(186); }
+void clip_to_screen() { clip_to_rows(199); }
 
 void reset_text_attributes() {
   gk_set_font(buffers.default_map_font);
@@ -187,7 +187,6 @@ void reset_menu_state() {
   menu_rect = KernelRect{};
   menu_saved = SavedBoxState{};
   shifter_saved = SavedBoxState{};
-  clip_rect = KernelRect{};
 }
 
 }  // namespace vellomatic

@@ -17,18 +17,15 @@ KernelRect putty_rect;
 namespace {
 
 constexpr int16_t SCREEN_BOTTOM = 199;
-constexpr KeyCode KEY_DRAG_PUTTY = 0x2044;  // "D"
-constexpr KeyCode KEY_COPY_PUTTY = 0x2E43;  // "C"
-constexpr KeyCode KEY_PUT_PUTTY = 0x1950;   // "P"
 // The putty's target stays above the status line's separator.
 constexpr int16_t PUT_BOTTOM = 186;
 
 // The right button or Del in the putty tool: one put, under its own name;
 // the tool then drags rubber bands again.
 void put_from_putty_tool() {
-  show_tool_name(KEY_PUT_PUTTY);
+  show_tool_name(CMD_PUT_PUTTY);
   put_putty_tool();
-  show_tool_name(graphics_state.putty_cut == 1 ? KEY_DRAG_PUTTY : KEY_COPY_PUTTY);
+  show_tool_name(graphics_state.putty_cut == 1 ? CMD_DRAG_PUTTY : CMD_COPY_PUTTY);
   gk_set_pen_mode(N_INVERT);
 }
 
