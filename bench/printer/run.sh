@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The printing figures of docs/performance.md, in one run: whole headless
 # sessions that print the full page of text in NLaserQ k times to PDF, PNG
-# and raw files (time per job, peak memory), 10 and 40 copies to PDF (peak
+# and raw files (time per job beyond a session that prints nothing, peak
+# memory), 10 and 40 copies to PDF (peak
 # memory against the file's size), vellomatic-print of the page, and the
 # longest stretch the PC went without answering its host while printing.
 # With a second build folder (of an earlier version) its sessions and
@@ -39,31 +40,44 @@ session_script() {
 
 # Seconds of wall time and peak resident memory (MB) of a command.
 timed() {
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
-  awk '{ printf "%s %.0f", $1, $2 / 1024 }' "$work/time"
+  local start end
+  start=$(date +%s.%N)
+  /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
+  end=$(date +%s.%N)
+  printf "%.3f %.0f\n" "$(echo "$end - $start" | bc -l)" "$(echo "$(cat "$work/time") / 1024" | bc -l)"
 }
 
-# A session of `jobs` printouts of `copies` copies to OUT with a build.
+# A session of `jobs` printouts of `copies` copies to OUT with a build:
+# the median of three runs' times, and the largest peak memory.
 session() {
   local bin=$1 jobs=$2 copies=$3 out=$4
   session_script "$jobs" "$copies" "$work/s.txt"
-  rm -f "$work"/out*
-  timed "$bin/vellomatic" --script "$work/s.txt" --drive "C=$work" --fonts "$source_dir/fonts" \
-    --printer "$work/$out" vellomatic
+  local runs=() peak=0 secs mb
+  for _ in 1 2 3; do
+    rm -f "$work"/out*
+    read -r secs mb < <(timed "$bin/vellomatic" --script "$work/s.txt" --drive "C=$work" \
+      --fonts "$source_dir/fonts" --printer "$work/$out" vellomatic)
+    runs+=("$secs")
+    ((mb > peak)) && peak=$mb
+  done
+  echo "$(printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p) $peak"
 }
 
 builds=("$build")
 [ -n "$before" ] && builds+=("$before")
 
+# A job's cost: the session's time less that of the same session printing
+# nothing (start-up, loading the page, the end), divided by the jobs.
 echo "## Sessions: k NLaserQ full-page jobs"
 echo "| build | output | k | total s | s per job | peak MB |"
 echo "|---|---|---|---|---|---|"
 for b in "${builds[@]}"; do
   for out in out.pdf out.png out.prn; do
+    read -r base _ < <(session "$b" 0 1 "$out")
     for k in 1 4 16; do
       read -r secs mb < <(session "$b" "$k" 1 "$out")
       printf "| %s | %s | %s | %s | %.3f | %s |\n" "$(basename "$b")" "${out#out.}" "$k" "$secs" \
-        "$(echo "$secs / $k" | bc -l)" "$mb"
+        "$(echo "($secs - $base) / $k" | bc -l)" "$mb"
     done
   done
 done
