@@ -33,16 +33,15 @@ void add_pages(QPDF& out, std::span<const std::string> pages, std::vector<std::u
 
 void PdfBook::write(const std::filesystem::path& file, std::span<const std::string> more) const {
   try {
-    // The sources must live until the document is written.
+    // The sources, and the bytes they read, must live until the document
+    // is written.
     std::vector<std::unique_ptr<QPDF>> sources;
+    const std::string blank = pages_.empty() && more.empty() ? sheet_pdf(Sheet{}) : std::string();
     QPDF out;
     out.emptyPDF();
     add_pages(out, pages_, sources);
     add_pages(out, more, sources);
-    if (pages_.empty() && more.empty()) {
-      const std::string blank = sheet_pdf(Sheet{});
-      add_pages(out, std::span(&blank, 1), sources);
-    }
+    if (!blank.empty()) add_pages(out, std::span(&blank, 1), sources);
     picture::NewFile target(file);
     QPDFWriter writer(out);
     writer.setOutputFile(file.c_str(), target.file(), false);
