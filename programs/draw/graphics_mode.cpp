@@ -29,7 +29,7 @@ constexpr int16_t START_X = 100;
 constexpr int16_t START_Y = 100;
 
 void enter_graphics_mode() {
-  gk_set_mouse_type(mouse_code(mouse_choice));
+  gk_set_mouse_type(mouse_code(program_state.mouse_choice));
   gk_set_mouse_ratio(24, 16);
   gk_set_cursor_limits(0, 0, 639, 199);
   gk_enable_mouse(1);

@@ -59,13 +59,15 @@ void put_putty(KernelPoint anchor) { on_dragged_rect(anchor, PUT_BOTTOM, stretch
 
 void copy_putty(KernelPoint anchor, KernelPoint end) {
   putty_rect = KernelRect{anchor.x, anchor.y, end.x, end.y};
-  gk_copy_bits(screen_bitmap, work_bitmap, putty_rect, putty_rect, putty_rect, 0);
+  const ProgramState& p = program_state;
+  gk_copy_bits(p.screen_bitmap, p.work_bitmap, putty_rect, putty_rect, putty_rect, 0);
   if (graphics_state.putty_cut == 1) gk_erase_rect(putty_rect);
 }
 
 void stretch_putty(KernelPoint anchor, KernelPoint end) {
   const KernelRect target{anchor.x, anchor.y, end.x, end.y};
-  gk_stretch_bits(work_bitmap, screen_bitmap, putty_rect, target, target,
+  const ProgramState& p = program_state;
+  gk_stretch_bits(p.work_bitmap, p.screen_bitmap, putty_rect, target, target,
                   graphics_state.write_mode);
 }
 
