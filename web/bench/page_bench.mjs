@@ -9,11 +9,12 @@
 //   idle       the page waiting in the text mode: main-thread time of the
 //              page and processor time of all of Chromium's processes
 //   typing     150 keys a second for 10 s in the text mode, the same two
-//   events     host time per input event, as bench/events measures it
-//              natively: from the moment the PC takes an event until it
-//              waits again, less the turns it gives the page meanwhile,
-//              for the event benchmark's text/typing and
-//              draw/rubber-band-rectangle scenarios
+//   events     host time per input event in the page, frames included:
+//              from the moment the PC takes an event until it waits again,
+//              less the turns it gives the page meanwhile, for the event
+//              benchmark's text/typing and draw/rubber-band-rectangle
+//              scenarios played through the page (bench/event_bench.mjs
+//              runs the benchmark itself, without the page)
 import { readFileSync, readdirSync } from 'node:fs';
 import { launchBrowser, serve, temporaryFolder, WIDTH, HEIGHT } from '../test/harness.mjs';
 import { Pointer, press, typeText } from '../test/input.mjs';
@@ -117,7 +118,11 @@ function summary(times) {
   const sorted = [...times].sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
   const us = (ms) => (ms * 1000).toFixed(1) + ' us';
-  return `${times.length} events, median ${us(at(0.5))}, p99 ${us(at(0.99))}, max ${us(sorted[sorted.length - 1])}`;
+  const mean = times.reduce((a, b) => a + b, 0) / times.length;
+  // The page's clock moves in steps of 100 us (browsers coarsen it), so the
+  // median and p99 are in such steps; the mean of many is finer.
+  return `${times.length} events, mean ${us(mean)}, median ${us(at(0.5))}, p99 ${us(at(0.99))}, ` +
+         `max ${us(sorted[sorted.length - 1])}`;
 }
 
 async function measureEvents(page, name, play) {
