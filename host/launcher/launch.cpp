@@ -147,7 +147,8 @@ class Launch {
            << " input steps were not used\n";
     if (printer_) {
       try {
-        printer_->close();
+        const std::string remark = printer_->close();
+        if (!remark.empty()) err_ << "vellomatic: " << remark << "\n";
       } catch (const PrinterFileError& e) {
         throw LaunchFailure{EXIT_TROUBLE, e.what()};
       }

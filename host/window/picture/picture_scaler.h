@@ -58,6 +58,7 @@ class PictureScaler {
   int width() const { return width_; }
   int height() const { return height_; }
   Filter filter() const { return filter_; }
+  // The pixels drawn into (none before the first update or draw_into).
   const uint32_t* pixels() const { return out_; }  // pitch() per row
   // The same pixels, for drawing over the picture (a notice); the next
   // update converts only rows whose dots changed, so what is drawn stays
