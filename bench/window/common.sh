@@ -6,8 +6,9 @@
 #   measure BUILD_DIR SECONDS LIMIT_PERCENT WHAT COMMAND...
 #
 # The launcher runs at --scale 1 (640 x 480), as the figures of
-# docs/performance.md were taken. COMMAND runs with DISPLAY set to the virtual server; the measurement is
-# of the launcher only (it writes its own process id), not of the X server.
+# docs/performance.md were taken. COMMAND runs with DISPLAY set to the
+# virtual server; the measurement is of the launcher only (it writes its own
+# process id), not of the X server.
 # UNDER_TEST, when set, is the program measured instead of the launcher's
 # prompt (words split as the shell splits them: another emulator beside it).
 # The wake-ups a second (voluntary context switches of its main thread) and
