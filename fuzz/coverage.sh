@@ -58,7 +58,8 @@ sources_of() {
         "tools/convert/screen_file.cpp (read_screen_file|line_offset)\(" \
         "tools/convert/icon_file.cpp (read_icon_file|word_at|rect_words)\(" \
         "tools/convert/png_picture.cpp (read_png|to_levels|level_table)\(" \
-        "picture/png_reader.cpp (bytes_left|read_chunked|header_of|read_all|read_png\(_IO_FILE)" ;;
+        "picture/png_reader.cpp (bytes_left|read_chunked|header_of|read_all|read_png\(_IO_FILE)" \
+        "picture/png_messages.h ." ;;
     printer_stream_fuzz) printf '%s\n' "printer/dot_matrix.cpp ." "printer/draft_font.cpp ." \
         "printer/dot_runs.cpp ." "printer/render.cpp ." ;;
     *) echo "$0: no such target: $1" >&2; exit 64 ;;
@@ -139,9 +140,9 @@ for t in "${targets[@]}"; do
     read -r lines corpus_missed < <(target_lines "$t" "$work/$t-corpus.profdata" rows 2>>"$files")
     read -r runs start end < <(run_figures "$logs/$t.log")
     findings=$(find "$fuzz_build/fuzz/findings/$t" -type f | wc -l)
-    printf '| `%s` | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$t" "$seed_count" "$lines" \
+    printf '| `%s` | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$t" "$seed_count" "$lines" \
       "$(percent "$lines" "$seed_missed")" "$runs" "$start" "$end" "$(find "$corpus" -type f | wc -l)" \
-      "$(percent "$lines" "$corpus_missed") ($findings findings)" >>"$rows"
+      "$(percent "$lines" "$corpus_missed")" "$findings" >>"$rows"
   else
     target_lines "$t" "$work/$t-seeds.profdata" rows 2>>"$files" >/dev/null
     printf '| `%s` | %s | %s | %s |\n' "$t" "$seed_count" "$lines" "$(percent "$lines" "$seed_missed")" >>"$rows"
@@ -149,8 +150,8 @@ for t in "${targets[@]}"; do
 done
 
 if [ "$seconds" -gt 0 ]; then
-  echo "| target | seeds | lines | seeds cover | runs in ${seconds} s | edges at start | edges at end | corpus | corpus covers |"
-  echo "|---|---|---|---|---|---|---|---|---|"
+  echo "| target | seeds | lines | seeds cover | runs in ${seconds} s | edges after seeds | edges at end | corpus | corpus covers | findings |"
+  echo "|---|---|---|---|---|---|---|---|---|---|"
 else
   echo "| target | seeds | lines | seeds cover |"
   echo "|---|---|---|---|"

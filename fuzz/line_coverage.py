@@ -28,7 +28,7 @@ def llvm_cov(*arguments):
 
 
 def plain_name(demangled):
-    """The name without template arguments and without a return type."""
+    """The name without template arguments, ABI tags and a return type."""
     depth, kept = 0, []
     for c in demangled:
         if c == "<":
@@ -37,7 +37,7 @@ def plain_name(demangled):
             depth = max(0, depth - 1)
         elif depth == 0:
             kept.append(c)
-    name = "".join(kept)
+    name = re.sub(r"\[abi:[^]]*\]", "", "".join(kept))
     call = name.find("(")
     head = name[:call] if call >= 0 else name
     return name[head.rfind(" ") + 1:] if " " in head else name

@@ -5,6 +5,7 @@
 // the top of memory, where addresses wrap to 0) and the clip (bit 5: a clip
 // rectangle off the byte grid); the rest is the image buffer.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
