@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t pick = data[0];
   screen_window.window_row = std::min(int32_t(pick >> 3) * 17, WINDOW_ROW_MAX);
   screen_window.window_col = int16_t((pick >> 3) % (WINDOW_COL_MAX + 1));
-  overlay_mode = (pick & 0x04) ? OVERLAY : REPLACE;
+  disk_state.overlay_mode = (pick & 0x04) ? OVERLAY : REPLACE;
   BytesSource file(std::span<const uint8_t>(data + 1, size - 1));
   switch (pick & 0x03) {
     case 0: read_page_file(file); break;

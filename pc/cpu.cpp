@@ -41,18 +41,44 @@ void Cpu::register_native(FarPtr at, std::string name, NativeRoutine routine) {
   const uint32_t linear = at.linear();
   memory_.write8(linear, NATIVE_MARKER_0);
   memory_.write8(linear + 1, NATIVE_MARKER_1);
-  natives_[linear] = Native{std::move(name), std::make_shared<const NativeRoutine>(std::move(routine))};
-  last_native_ = nullptr;
+  Native& slot = natives_[linear];
+  if (natives_running_ > 0 && slot.routine) retired_.push_back(std::move(slot.routine));
+  slot = Native{std::move(name), std::make_shared<const NativeRoutine>(std::move(routine))};
+  forget_cached_natives();
 }
 
 void Cpu::unregister_range(uint32_t linear, uint32_t size) {
-  last_native_ = nullptr;
+  forget_cached_natives();
   auto it = natives_.lower_bound(linear);
   while (it != natives_.end() && it->first < linear + size) {
     memory_.write8(it->first, 0);
     memory_.write8(it->first + 1, 0);
+    if (natives_running_ > 0) retired_.push_back(std::move(it->second.routine));
     it = natives_.erase(it);
   }
+}
+
+const NativeRoutine* Cpu::find_native(uint32_t at) {
+  CachedNative& cached = native_cache_[cache_slot(at)];
+  if (cached.at == at) return cached.routine;
+  const auto it = natives_.find(at);
+  if (it == natives_.end()) return nullptr;
+  cached = CachedNative{at, it->second.routine.get()};
+  return cached.routine;
+}
+
+// Runs a routine and returns from it. Routines unregistered while any
+// native runs are released when the outermost one has returned.
+void Cpu::run_native(const NativeRoutine& routine) {
+  struct Running {
+    Cpu& cpu;
+    explicit Running(Cpu& c) : cpu(c) { ++cpu.natives_running_; }
+    ~Running() {
+      if (--cpu.natives_running_ == 0 && !cpu.retired_.empty()) cpu.retired_.clear();
+    }
+  };
+  const Running running(*this);
+  finish_native(routine(*this));
 }
 
 bool Cpu::is_native(FarPtr at) const { return natives_.count(at.linear()) != 0; }
@@ -130,16 +156,9 @@ void Cpu::step() {
       return;
     case NATIVE_MARKER_0: {
       if (memory_.read8(at + 1) != NATIVE_MARKER_1) break;
-      if (!last_native_ || last_native_at_ != at) {
-        const auto it = natives_.find(at);
-        if (it == natives_.end()) break;
-        last_native_ = &it->second;
-        last_native_at_ = at;
-      }
-      // Hold the routine: it may unregister itself while it runs. Sharing
-      // it costs no allocation, as copying the function object would.
-      const std::shared_ptr<const NativeRoutine> routine = last_native_->routine;
-      finish_native((*routine)(*this));
+      const NativeRoutine* routine = find_native(at);
+      if (!routine) break;
+      run_native(*routine);
       return;
     }
     default:

@@ -15,12 +15,14 @@
 //     NOP 90h, CALL FAR 9Ah, JMP FAR EAh, IRET CFh, RETF CBh. Anything else
 //     is a MachineFault with the address.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "pc/memory.h"
 #include "pc/registers.h"
@@ -117,15 +119,30 @@ class Cpu {
     std::string name;
     std::shared_ptr<const NativeRoutine> routine;
   };
+  // Natives found lately, by address: the kernel's entry, DOS and the BIOS
+  // services a program calls in turn each keep a slot, so a call skips the
+  // map. Emptied whenever natives change.
+  struct CachedNative {
+    uint32_t at = NO_NATIVE;
+    const NativeRoutine* routine = nullptr;
+  };
+  static constexpr uint32_t NO_NATIVE = 0xFFFFFFFF;
+  static constexpr size_t NATIVE_CACHE_SIZE = 64;
+  static size_t cache_slot(uint32_t at) { return (at ^ (at >> 6) ^ (at >> 12)) % NATIVE_CACHE_SIZE; }
+  const NativeRoutine* find_native(uint32_t at);
+  void forget_cached_natives() { native_cache_.fill(CachedNative{}); }
+  void run_native(const NativeRoutine& routine);
   void step();
   void finish_native(NativeReturn how);
 
   Memory& memory_;
   std::map<uint32_t, Native> natives_;
-  // The native looked up last (the kernel's entry, typically), so a run of
-  // calls to one routine skips the map; cleared when natives change.
-  uint32_t last_native_at_ = 0;
-  const Native* last_native_ = nullptr;
+  std::array<CachedNative, NATIVE_CACHE_SIZE> native_cache_{};
+  // Native routines running now (nested calls count each), and the routines
+  // unregistered meanwhile: a routine may unregister itself, so what it is
+  // made of is kept until no native runs.
+  int natives_running_ = 0;
+  std::vector<std::shared_ptr<const NativeRoutine>> retired_;
   std::function<void()> safe_point_;
 };
 

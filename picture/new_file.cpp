@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <random>
 #include <system_error>
 
 namespace picture {
@@ -15,12 +17,33 @@ namespace {
   throw std::system_error(error, std::generic_category(), what);
 }
 
-mode_t permissions_for(const std::filesystem::path& target) {
+// The mode of the file the new one replaces, if there is one. A file that
+// is new is created with 0666 and the process's umask applies (asked of
+// the kernel as it creates the file: changing the umask to read it would
+// race with files other threads create meanwhile).
+std::optional<mode_t> replaced_mode(const std::filesystem::path& target) {
   struct stat st{};
-  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  if (::stat(target.c_str(), &st) != 0) return std::nullopt;
+  return st.st_mode & 07777;
+}
+
+// Creates a file of a name no other file has, beside the target:
+// .NAME.XXXXXX with random letters.
+int create_beside(const std::filesystem::path& target, std::string& name) {
+  static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<size_t> letter(0, sizeof LETTERS - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(6, ' ');
+    for (char& c : suffix) c = LETTERS[letter(random)];
+    name = (folder / ("." + target.filename().string() + "." + suffix)).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 bool is_special(const std::filesystem::path& target) {
@@ -31,16 +54,14 @@ bool is_special(const std::filesystem::path& target) {
 }  // namespace
 
 NewFile::NewFile(const std::filesystem::path& target)
-    : target_(target), mode_(permissions_for(target)) {
+    : target_(target), mode_(replaced_mode(target)) {
   if (is_special(target)) {
     direct_ = true;
     file_ = std::fopen(target.c_str(), "wb");
     if (!file_) fail("cannot write", errno);
     return;
   }
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  name_ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(name_.data());
+  const int fd = create_beside(target, name_);
   if (fd < 0) fail("cannot write", errno);
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
@@ -66,7 +87,8 @@ void NewFile::place() {
     placed_ = true;
     return;
   }
-  if (std::fflush(file_) != 0 || ::fchmod(::fileno(file_), mode_) != 0 || ::fsync(::fileno(file_)) != 0)
+  if (std::fflush(file_) != 0 || (mode_ && ::fchmod(::fileno(file_), *mode_) != 0) ||
+      ::fsync(::fileno(file_)) != 0)
     fail("cannot write", errno);
   const int closed = std::fclose(file_);
   file_ = nullptr;

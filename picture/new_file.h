@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace picture {
@@ -33,7 +34,7 @@ class NewFile {
 
  private:
   std::filesystem::path target_;
-  mode_t mode_;
+  std::optional<mode_t> mode_;  // of the file replaced
   std::string name_;
   std::FILE* file_ = nullptr;
   bool direct_ = false;  // writing into the target itself

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Sheets as a PDF, one page per sheet, made by libharu in memory and then
-// written in one piece, so that a failed write is always seen. The page's
-// user space is the sheet's units, y down from the top, so every position
-// is a whole number.
+// A sheet as a one-page PDF, drawn by libharu in memory. The page's user
+// space is the sheet's units, y down from the top, so every position is a
+// whole number.
 
 #include <hpdf.h>
 
@@ -51,15 +50,15 @@ void add_page(HPDF_Doc pdf, HPDF_ExtGState ink, const Sheet& sheet) {
   }
 }
 
-std::string pdf_document(std::span<const Sheet> sheets) {
+}  // namespace
+
+std::string sheet_pdf(const Sheet& sheet) {
   Document doc;
   if (!doc.pdf) throw OutputError("cannot make the PDF");
   HPDF_SetCompressionMode(doc.pdf, HPDF_COMP_ALL);
   HPDF_ExtGState ink = HPDF_CreateExtGState(doc.pdf);
   HPDF_ExtGState_SetAlphaStroke(ink, HPDF_REAL(INK_ALPHA));
-  for (const Sheet& sheet : sheets) add_page(doc.pdf, ink, sheet);
-  // A stream without sheets still gives a valid file of one blank page.
-  if (sheets.empty()) add_page(doc.pdf, ink, Sheet{});
+  add_page(doc.pdf, ink, sheet);
   HPDF_SaveToStream(doc.pdf);
   std::string document(HPDF_GetStreamSize(doc.pdf), '\0');
   HPDF_UINT32 size = HPDF_UINT32(document.size());
@@ -67,17 +66,6 @@ std::string pdf_document(std::span<const Sheet> sheets) {
   document.resize(size);
   if (doc.failed) throw OutputError("cannot make the PDF (libharu error " + std::to_string(doc.failed) + ")");
   return document;
-}
-
-}  // namespace
-
-void write_pdf(const std::filesystem::path& file, std::span<const Sheet> sheets) {
-  const std::string document = pdf_document(sheets);
-  picture::CFile f(std::fopen(file.c_str(), "wb"));
-  if (!f) throw OutputError("cannot create " + file.string());
-  const bool written = std::fwrite(document.data(), 1, document.size(), f.get()) == document.size();
-  const bool closed = std::fclose(f.release()) == 0;
-  if (!written || !closed) throw OutputError("cannot write " + file.string());
 }
 
 }  // namespace printer

@@ -29,8 +29,6 @@ class OutputError : public std::runtime_error {
 // origin.
 void draw_sheet(cairo_t* cr, const Sheet& sheet);
 
-// One PDF page of 8.5 x 11 in per sheet.
-void write_pdf(const std::filesystem::path& file, std::span<const Sheet> sheets);
 // The name of sheet `number` (from 1) of a PNG output named `file`:
 // out.png gives out-1.png, out-2.png, ...
 std::filesystem::path sheet_png_file(const std::filesystem::path& file, size_t number);

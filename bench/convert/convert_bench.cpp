@@ -6,7 +6,6 @@
 // temporary folder (moved into place after a flush to the disk).
 
 #include <benchmark/benchmark.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "picture/png_writer.h"
 #include "tools/convert/convert.h"
 #include "tools/convert/dither.h"
 #include "tools/convert/page_file.h"
@@ -38,31 +38,6 @@ std::vector<uint8_t> full_page_file() {
   return write_page_file(page);
 }
 
-// Gradients with noise in colour, as a scan or a photograph.
-std::vector<uint8_t> photo_png() {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = PAGE_WIDTH;
-  image.height = PAGE_HEIGHT;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> pixels(std::size_t(PAGE_WIDTH) * PAGE_HEIGHT * 3);
-  uint32_t state = 99;
-  for (int y = 0; y < PAGE_HEIGHT; ++y)
-    for (int x = 0; x < PAGE_WIDTH; ++x) {
-      state = state * 1103515245u + 12345u;
-      uint8_t* p = &pixels[(std::size_t(y) * PAGE_WIDTH + std::size_t(x)) * 3];
-      p[0] = uint8_t(x * 255 / PAGE_WIDTH);
-      p[1] = uint8_t(y * 255 / PAGE_HEIGHT);
-      p[2] = uint8_t(state >> 24);
-    }
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::vector<uint8_t> out(size);
-  png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-  out.resize(size);
-  return out;
-}
-
 struct MemoryOut {
   char* data = nullptr;
   std::size_t size = 0;
@@ -72,6 +47,26 @@ struct MemoryOut {
     std::free(data);
   }
 };
+
+// Gradients with noise in colour, as a scan or a photograph.
+std::vector<uint8_t> photo_png() {
+  picture::PngFormat format;
+  format.width = PAGE_WIDTH;
+  format.height = PAGE_HEIGHT;
+  format.pixels = picture::PngPixels::Rgb8;
+  uint32_t state = 99;
+  MemoryOut out;
+  picture::write_png(out.file, format, [&](int y, uint8_t* row) {
+    for (int x = 0; x < PAGE_WIDTH; ++x) {
+      state = state * 1103515245u + 12345u;
+      uint8_t* p = row + std::size_t(x) * 3;
+      p[0] = uint8_t(x * 255 / PAGE_WIDTH);
+      p[1] = uint8_t(y * 255 / PAGE_HEIGHT);
+      p[2] = uint8_t(state >> 24);
+    }
+  });
+  return std::vector<uint8_t>(out.data, out.data + out.size);
+}
 
 void BM_PageToPngInMemory(benchmark::State& state) {
   const std::vector<uint8_t> file = full_page_file();

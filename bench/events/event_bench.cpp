@@ -7,7 +7,9 @@
 //   build/bench/event_bench [--runs N] [FILTER ...]
 //
 // Output: one line per scenario: events, median, p99 and maximum in
-// microseconds, and the sum of all events of one run in milliseconds.
+// microseconds, the sum of all events of one run in milliseconds, and the
+// replay rate: events per second of wall time over the measured part, the
+// player's own work included (the median of the runs).
 
 #include <algorithm>
 #include <charconv>
@@ -55,8 +57,13 @@ bool selected(const bench::Scenario& s, const Options& options) {
                      [&](const std::string& f) { return s.name.find(f) != std::string::npos; });
 }
 
+struct Run {
+  std::vector<double> events_us;
+  double replay_us = 0;
+};
+
 // One run on a fresh PC: the figures of the measured events.
-std::vector<double> run_once(const bench::Scenario& s) {
+Run run_once(const bench::Scenario& s) {
   host::testing::EventTimer timer;
   host::testing::BootOptions boot;
   if (s.boot) s.boot(boot);
@@ -70,7 +77,7 @@ std::vector<double> run_once(const bench::Scenario& s) {
   pc.then([&] { timer.stop(); });
   pc.run(s.command);
   timer.stop();
-  return timer.events_us();
+  return Run{timer.events_us(), timer.replay_us()};
 }
 
 double percentile(const std::vector<double>& sorted, double p) {
@@ -80,9 +87,11 @@ double percentile(const std::vector<double>& sorted, double p) {
 
 bool report(const bench::Scenario& s, int runs) {
   std::vector<double> all;
+  std::vector<double> rates;
   for (int r = 0; r < runs; ++r) {
-    const auto events = run_once(s);
-    all.insert(all.end(), events.begin(), events.end());
+    const Run run = run_once(s);
+    all.insert(all.end(), run.events_us.begin(), run.events_us.end());
+    rates.push_back(double(run.events_us.size()) / (run.replay_us * 1e-6));
   }
   if (all.empty()) {
     std::printf("%-32s no events were measured\n", s.name.c_str());
@@ -91,8 +100,10 @@ bool report(const bench::Scenario& s, int runs) {
   double total = 0;
   for (double e : all) total += e;
   std::sort(all.begin(), all.end());
-  std::printf("%-32s %7zu %10.1f %10.1f %10.1f %10.2f\n", s.name.c_str(), all.size() / size_t(runs),
-              percentile(all, 0.5), percentile(all, 0.99), all.back(), total / runs / 1000.0);
+  std::sort(rates.begin(), rates.end());
+  std::printf("%-32s %7zu %10.1f %10.1f %10.1f %10.2f %10.0f\n", s.name.c_str(), all.size() / size_t(runs),
+              percentile(all, 0.5), percentile(all, 0.99), all.back(), total / runs / 1000.0,
+              percentile(rates, 0.5));
   return true;
 }
 
@@ -104,8 +115,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: event_bench [--runs 1..1000] [FILTER ...]\n");
     return 2;
   }
-  std::printf("%-32s %7s %10s %10s %10s %10s\n", "scenario", "events", "median us", "p99 us",
-              "max us", "run ms");
+  std::printf("%-32s %7s %10s %10s %10s %10s %10s\n", "scenario", "events", "median us", "p99 us",
+              "max us", "run ms", "events/s");
   bool ok = true;
   for (const auto& s : bench::scenarios()) {
     if (!selected(s, options)) continue;

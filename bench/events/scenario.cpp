@@ -11,6 +11,13 @@ std::vector<Scenario>& registry() {
 
 }  // namespace
 
+std::string mouse_zigzag(int moves) {
+  std::string script;
+  for (int i = 0; i < moves; ++i)
+    script += "mouse " + std::to_string(40 + i % 560) + " " + std::to_string(30 + (i * 7) % 150) + "\n";
+  return script;
+}
+
 bool add_scenarios(std::vector<Scenario> scenarios) {
   for (auto& s : scenarios) registry().push_back(std::move(s));
   return true;

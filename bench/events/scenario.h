@@ -35,6 +35,10 @@ struct Scenario {
   std::function<void(const std::filesystem::path& drive_c)> prepare = {};
 };
 
+// `moves` mouse moves zigzagging over the drawing area (x 40..599,
+// y 30..179), one script line each.
+std::string mouse_zigzag(int moves);
+
 // Adds scenarios to the benchmark; returns true so a file can call it when
 // its statics are initialised.
 bool add_scenarios(std::vector<Scenario> scenarios);

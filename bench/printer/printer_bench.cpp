@@ -14,6 +14,7 @@
 #include "bench/printer/text_page.h"
 #include "host/testing/booted_pc.h"
 #include "printer/dot_matrix.h"
+#include "printer/pdf_book.h"
 #include "printer/render.h"
 
 namespace {

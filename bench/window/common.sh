@@ -7,6 +7,10 @@
 #
 # COMMAND runs with DISPLAY set to the virtual server; the measurement is
 # of the launcher only (it writes its own process id), not of the X server.
+# UNDER_TEST, when set, is the program measured instead of the launcher's
+# prompt (words split as the shell splits them: another emulator beside it).
+# The wake-ups a second (voluntary context switches of its main thread) and
+# the peak resident memory by the end are printed too.
 measure() {
   local build=$1 seconds=$2 limit=$3 what=$4
   shift 4
@@ -17,8 +21,8 @@ measure() {
   # shellcheck disable=SC2064
   trap "rm -rf '$work'" EXIT
   xvfb-run -a -s "-screen 0 1024x768x24" \
-    sh -c 'echo $$ > "$1/pid"; echo "$DISPLAY" > "$1/display"; echo "${XAUTHORITY:-}" > "$1/xauth"; cd "$1"; exec "$2/vellomatic" command' \
-    sh "$work" "$build" >"$work/out" 2>&1 &
+    sh -c 'echo $$ > "$1/pid"; echo "$DISPLAY" > "$1/display"; echo "${XAUTHORITY:-}" > "$1/xauth"; cd "$1"; exec ${3:-"$2/vellomatic" command}' \
+    sh "$work" "$build" "${UNDER_TEST:-}" >"$work/out" 2>&1 </dev/null &
   local runner=$!
   for _ in $(seq 100); do
     [ -s "$work/pid" ] && break
@@ -31,10 +35,15 @@ measure() {
   kill -0 "$pid" 2>/dev/null || { echo "the launcher ended early" >&2; cat "$work/out" >&2; return 1; }
   local ticks_before ticks_after
   ticks_before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  local switches_before switches_after
+  switches_before=$(awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$pid/status")
   DISPLAY=$(cat "$work/display") XAUTHORITY=$(cat "$work/xauth") "$@" &
   local beside=$!
   sleep "$seconds"
   ticks_after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  switches_after=$(awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$pid/status")
+  local peak
+  peak=$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
   kill "$beside" 2>/dev/null || true
   wait "$beside" 2>/dev/null || true
   kill -TERM "$pid" 2>/dev/null || true
@@ -42,7 +51,7 @@ measure() {
   local percent
   percent=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
     'BEGIN { printf "%.2f", 100 * t / hz / s }')
-  echo "$what: ${percent}% of one core over ${seconds} s"
+  echo "$what: ${percent}% of one core over ${seconds} s, $(((switches_after - switches_before) / seconds)) wake-ups a second, peak ${peak} MB"
   awk -v p="$percent" -v l="$limit" 'BEGIN { exit !(p < l) }' || {
     echo "at or above ${limit}%" >&2
     return 1

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "gk/kernel/kernel_core.h"
 
@@ -38,20 +40,46 @@ const CursorImage& image_of(int style) {
 }
 
 // Inverts the cursor's dots on the screen; doing it twice restores the dots.
+// A row of the image, shifted to the dot where it starts, covers three
+// bytes of its screen row, each changed by one exclusive-or; rows and bytes
+// off the screen are left out, and dots past its width are masked.
 void invert_cursor(Surface& screen, int style, Point at) {
   const CursorImage& img = image_of(style);
-  for (int row = 0; row < img.rows; ++row) {
-    const int y = at.y - img.hot_y + row;
-    for (int col = 0; col < 16; ++col) {
-      if (!((img.bits[size_t(row)] >> (15 - col)) & 1)) continue;
-      const int x = at.x - img.hot_x + col;
-      if (x < 0 || x >= screen.width() || y < 0 || y >= screen.height()) continue;
-      screen.set(x, y, !screen.get(x, y));
-    }
+  const int left = at.x - img.hot_x;
+  const int base = left >> 3;  // the byte of the first column, maybe negative
+  const int shift = left & 7;
+  std::array<uint8_t, 3> mask{};
+  for (int b = 0; b < 3; ++b) {
+    const int first_dot = (base + b) * 8;
+    if (first_dot < 0 || first_dot >= screen.width()) continue;
+    const int past = first_dot + 8 - screen.width();
+    mask[size_t(b)] = past > 0 ? uint8_t(0xFF << past) : uint8_t(0xFF);
+  }
+  const int top = at.y - img.hot_y;
+  const int first_row = std::max(0, -top);
+  const int last_row = std::min(img.rows, screen.height() - top);
+  const std::span<const uint32_t> rows = screen.row_table();
+  uint8_t* const memory = screen.memory().span(0, pc::MEMORY_SIZE).data();
+  for (int row = first_row; row < last_row; ++row) {
+    // Every row of the surface lies wholly in memory; byte `base + b` is
+    // touched only when its mask says it lies in the row.
+    uint8_t* const bytes = memory + rows[size_t(top + row)];
+    const uint32_t dots = (uint32_t(img.bits[size_t(row)]) << 8) >> shift;
+    for (int b = 0; b < 3; ++b)
+      if (mask[size_t(b)]) bytes[base + b] ^= uint8_t(dots >> (16 - 8 * b)) & mask[size_t(b)];
   }
 }
 
 }  // namespace
+
+bool Kernel::cursor_clear_of(const std::optional<ClipRect>& reach) const {
+  const CursorState& c = state_.cursor;
+  if (!c.drawn) return true;
+  if (!reach) return false;
+  const CursorImage& img = image_of(c.drawn_style);
+  const int left = c.drawn_at.x - img.hot_x, top = c.drawn_at.y - img.hot_y;
+  return reach->intersect(ClipRect{left, top, left + 15, top + img.rows - 1}).empty();
+}
 
 void Kernel::cursor_take_down() {
   CursorState& c = state_.cursor;

@@ -4,6 +4,7 @@
 // reads its argument words and returns the call's result (AX, or DX:AX).
 
 #include <cstdint>
+#include <optional>
 
 #include "gk/kernel/args.h"
 #include "gk/kernel/kernel_core.h"
@@ -11,6 +12,12 @@
 namespace gk {
 
 using Handler = uint32_t (*)(Kernel&, const Args&);
+
+// The dots an operation that uses the screen may read or write, worked out
+// from its arguments and the state before it runs; nothing when it may reach
+// anywhere (or read memory that may lie in video memory). An operation
+// whose reach misses the cursor runs with the cursor left in place.
+using Reach = std::optional<ClipRect> (*)(Kernel&, const Args&);
 
 #define GK_HANDLER(name) uint32_t name(Kernel& k, const Args& a)
 
@@ -91,6 +98,13 @@ GK_HANDLER(gk_load_font);
 GK_HANDLER(gk_check_font);
 GK_HANDLER(gk_find_files);
 
+#define GK_REACH(name) std::optional<ClipRect> name(Kernel& k, const Args& a)
+
+GK_REACH(gk_plot_reach);       // ops_pen.cpp
+GK_REACH(gk_get_pixel_reach);  // ops_pen.cpp
+GK_REACH(gk_draw_char_reach);  // ops_text.cpp
+
 #undef GK_HANDLER
+#undef GK_REACH
 
 }  // namespace gk

@@ -15,8 +15,8 @@ namespace {
 constexpr uint16_t MCB_OWNER_SYSTEM = 0x0008;
 
 // One call: a safe point, then the operation with the cursor out of the way
-// when the operation reads or draws dots. Every register but the result's
-// comes back as the caller left it.
+// when the operation reads or draws dots that the cursor may cover. Every
+// register but the result's comes back as the caller left it.
 pc::NativeReturn enter(Kernel& k, pc::Cpu& cpu) {
   cpu.safe_point();
   const pc::Registers saved = cpu.regs;
@@ -24,7 +24,8 @@ pc::NativeReturn enter(Kernel& k, pc::Cpu& cpu) {
   const OpEntry* entry = find_op(saved.bx);
   uint32_t result = 0;
   if (entry) {
-    if (entry->uses_screen) k.cursor_take_down();
+    if (entry->uses_screen && !(entry->reach && k.cursor_clear_of(entry->reach(k, args))))
+      k.cursor_take_down();
     result = entry->handler(k, args);
     if (entry->uses_screen) k.cursor_put_up();
   }

@@ -62,6 +62,9 @@ class Kernel {
     cursor_put_up();
   }
   void move_cursor_to(Point p);  // kept inside the limits
+  // True when the cursor is not in video memory or none of its dots lies in
+  // `reach`; false for an unknown reach.
+  bool cursor_clear_of(const std::optional<ClipRect>& reach) const;
 
   // Every setting back to its start value (pen, modes, clip, text, cursor,
   // mouse driver), for a program that starts using the kernel. The cursor

@@ -11,7 +11,14 @@ namespace {
 constexpr bool SCREEN = true, STATE = false;
 constexpr bool WIDE = true, WORD = false;
 
-constexpr OpEntry OPS[] = {
+struct OpSpec {
+  Op op;
+  Handler handler;
+  bool uses_screen;
+  bool wide;
+};
+
+constexpr OpSpec OPS[] = {
     {Op::INIT, gk_init, STATE, WORD},
     {Op::OPEN_SCREEN, gk_open_screen, STATE, WORD},
     {Op::SET_INPUT_MODE, gk_set_input_mode, STATE, WORD},
@@ -77,10 +84,30 @@ constexpr OpEntry OPS[] = {
     {Op::FIND_FILES, gk_find_files, STATE, WORD},
 };
 
+// The operations whose reach is known before they run.
+struct OpReach {
+  Op op;
+  Reach reach;
+};
+
+constexpr OpReach REACHES[] = {
+    {Op::PLOT, gk_plot_reach},
+    {Op::GET_PIXEL, gk_get_pixel_reach},
+    {Op::DRAW_CHAR, gk_draw_char_reach},
+};
+
+constexpr Reach reach_of(Op op) {
+  for (const OpReach& r : REACHES)
+    if (r.op == op) return r.reach;
+  return nullptr;
+}
+
 // The table sorted by number at compile time.
 constexpr std::array<OpEntry, std::size(OPS)> sorted_ops() {
   std::array<OpEntry, std::size(OPS)> out{};
-  std::copy(std::begin(OPS), std::end(OPS), out.begin());
+  std::transform(std::begin(OPS), std::end(OPS), out.begin(), [](const OpSpec& s) {
+    return OpEntry{s.op, s.handler, s.uses_screen, s.wide, reach_of(s.op)};
+  });
   std::sort(out.begin(), out.end(), [](const OpEntry& a, const OpEntry& b) { return a.op < b.op; });
   return out;
 }
@@ -93,7 +120,7 @@ static_assert(std::adjacent_find(SORTED.begin(), SORTED.end(), [](const OpEntry&
 // Every operation number below OP_LIMIT leads straight to its entry.
 constexpr size_t OP_LIMIT = 0x200;
 static_assert(std::all_of(std::begin(OPS), std::end(OPS),
-                          [](const OpEntry& e) { return size_t(e.op) < OP_LIMIT; }),
+                          [](const OpSpec& e) { return size_t(e.op) < OP_LIMIT; }),
               "every operation number below the direct table's limit");
 
 constexpr std::array<const OpEntry*, OP_LIMIT> direct_table() {

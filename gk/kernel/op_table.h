@@ -14,6 +14,7 @@ struct OpEntry {
   Handler handler;
   bool uses_screen;  // reads or draws dots: the cursor steps aside meanwhile
   bool wide;         // the result is 32 bits, in DX:AX
+  Reach reach;       // null: the operation may reach any dot
 };
 
 // The entry of operation `op`, or null for an unknown number.

@@ -49,6 +49,17 @@ uint32_t gk_plot(Kernel& k, const Args& a) {
   return 0;
 }
 
+std::optional<ClipRect> gk_plot_reach(Kernel& k, const Args& a) {
+  const Pen& p = pen(k).pen;
+  const int x = a.value(0), y = a.value(1);
+  return ClipRect{x, y, x + p.width - 1, y + p.height - 1};
+}
+
+std::optional<ClipRect> gk_get_pixel_reach(Kernel&, const Args& a) {
+  const int x = a.value(0), y = a.value(1);
+  return ClipRect{x, y, x, y};
+}
+
 // Dots outside the screen answer set, so that fills stop at its edges.
 uint32_t gk_get_pixel(Kernel& k, const Args& a) {
   const int x = a.value(0), y = a.value(1);

@@ -25,8 +25,29 @@ Shape round_rect_at(Kernel& k, const Args& a) {
   return s;
 }
 
+// A rectangle's frame is four bands: the pen's height of whole rows at the
+// top and at the bottom, and the pen's width of columns on each side of the
+// rows between. Painted as rectangles that do not meet, each dot changes
+// once, as from the figure. A rectangle too small for an inside is solid.
+void frame_rect(Kernel& k, const Box& b, int pen_width, int pen_height, const Ink& ink,
+                WriteMode mode) {
+  const int mid_top = b.top + pen_height, mid_bottom = b.bottom - pen_height;
+  if (mid_top > mid_bottom || b.left + pen_width > b.right - pen_width) {
+    k.paint_screen_rect(b, ink, mode);
+    return;
+  }
+  k.paint_screen_rect(Box{b.left, b.top, b.right, mid_top - 1}, ink, mode);
+  k.paint_screen_rect(Box{b.left, mid_top, b.left + pen_width - 1, mid_bottom}, ink, mode);
+  k.paint_screen_rect(Box{b.right - pen_width + 1, mid_top, b.right, mid_bottom}, ink, mode);
+  k.paint_screen_rect(Box{b.left, mid_bottom + 1, b.right, b.bottom}, ink, mode);
+}
+
 void frame(Kernel& k, const Shape& s) {
   const PenState& p = k.state().pen;
+  if (s.kind == ShapeKind::Rect && p.pen.width >= 1 && p.pen.height >= 1) {
+    frame_rect(k, s.box, p.pen.width, p.pen.height, Ink::solid(p.value), p.mode);
+    return;
+  }
   DotSet dots = k.new_figure();
   add_shape_frame(dots, s, p.pen.width, p.pen.height);
   k.paint_screen(dots, Ink::solid(p.value), p.mode);

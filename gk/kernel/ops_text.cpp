@@ -2,9 +2,12 @@
 // Text: the font and text attributes of the TextState, and drawing at the
 // pen, which moves on by each character's advance.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "gk/kernel/handlers.h"
+#include "pc/memory.h"
 
 namespace gk {
 
@@ -52,6 +55,22 @@ uint32_t gk_draw_char(Kernel& k, const Args& a) {
     return uint8_t(a.word(0));
   });
   return 0;
+}
+
+// Plain upright bit-mapped text draws within the rows of its cell and
+// underlines; any other text, or a font read from video memory (where the
+// cursor may lie over its bytes), may reach anywhere.
+std::optional<ClipRect> gk_draw_char_reach(Kernel& k, const Args&) {
+  text::TextRenderer* renderer = k.text_renderer();
+  if (!renderer) return std::nullopt;
+  const std::span<const uint8_t> font = text::font_image(k.memory(), k.state().text.font);
+  const uint32_t font_at = k.state().text.font.linear();
+  constexpr uint32_t VIDEO_FIRST = uint32_t(pc::CGA_SEGMENT) << 4;
+  constexpr uint32_t VIDEO_END = VIDEO_FIRST + pc::CGA_SIZE;
+  if (font.empty() || (font_at < VIDEO_END && VIDEO_FIRST < font_at + font.size())) return std::nullopt;
+  const auto rows = renderer->plain_rows(k.screen(), k.state().text, k.state().pen.at.y);
+  if (!rows) return std::nullopt;
+  return ClipRect{INT16_MIN, rows->first, INT16_MAX, rows->second};
 }
 
 // A NUL-terminated string; it ends at the end of its segment at the latest.

@@ -47,8 +47,10 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
   const size_t columns = size_t((area.right >> 3) - (area.left >> 3) + 1);
   const int64_t rows = area.bottom - area.top + 1;
   const size_t built_rows = size_t(std::min(rows, sh));
-  // Every byte is written before it is read.
-  const auto built = std::make_unique_for_overwrite<uint8_t[]>(columns * built_rows);
+  // Every byte is written before it is read, so the buffer is not cleared
+  // (new without an initialiser, for library versions without
+  // make_unique_for_overwrite).
+  const std::unique_ptr<uint8_t[]> built(new uint8_t[columns * built_rows]);
 
   CentreSteps steps(sh, dh, area.top - to.top);
   uint8_t* out = built.get();

@@ -7,6 +7,7 @@
 // checks the state once for all its characters.
 
 #include <optional>
+#include <utility>
 
 #include "gk/text/bitmap_text.h"
 #include "gk/text/font_cache.h"
@@ -40,6 +41,15 @@ class TextRenderer {
       for (; c && y == plain.baseline(); c = next()) run.advance(x, y, plain.draw(x, *c));
     }
     for (; c; c = next()) run.advance(x, y, draw(surface, clip, state, x, y, *c, rows));
+  }
+
+  // The first and last surface rows that a character drawn on baseline y
+  // in `state` can write, when it is drawn as plain upright text (see
+  // plain_run_may_start); nothing otherwise.
+  std::optional<std::pair<int, int>> plain_rows(Surface& surface, const TextState& state, int y) {
+    take_state(state);
+    if (!plain_run_may_start(surface, state, y)) return std::nullopt;
+    return std::pair{y + 1 - style_.ascent, y + style_.bottom};
   }
 
  private:

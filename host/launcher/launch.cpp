@@ -110,6 +110,7 @@ class Launch {
                                    [this](const std::string& line) {
                                      err_ << "vellomatic: " << line
                                           << "; the printer reports an error until it can\n";
+                                     if (window_) window_->notice(line);
                                    });
     } catch (const PrinterFileError& e) {
       throw LaunchFailure{EXIT_USAGE, e.what()};
@@ -146,7 +147,8 @@ class Launch {
            << " input steps were not used\n";
     if (printer_) {
       try {
-        printer_->close();
+        const std::string remark = printer_->close();
+        if (!remark.empty()) err_ << "vellomatic: " << remark << "\n";
       } catch (const PrinterFileError& e) {
         throw LaunchFailure{EXIT_TROUBLE, e.what()};
       }
@@ -160,7 +162,7 @@ class Launch {
   std::ostream& err_;
   std::unique_ptr<PrinterFile> printer_;
   std::unique_ptr<ScriptPlayer> player_;
-  std::unique_ptr<pc::HostInterface> window_;
+  std::unique_ptr<Window> window_;
   pc::HostInterface* host_ = nullptr;
 };
 

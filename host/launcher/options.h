@@ -16,13 +16,12 @@
 #include <vector>
 
 #include "host/window/picture/filter.h"
+#include "host/window/picture/monitor.h"
 #include "pc/devices/mouse.h"
 #include "pc/devices/printer.h"
 #include "printer/model.h"
 
 namespace host {
-
-enum class Monitor { White, Green, Amber };
 
 struct DriveOption {
   char letter = 'C';

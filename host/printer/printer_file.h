@@ -6,12 +6,15 @@
 //   FILE.png   one PNG per sheet: FILE-1.png, FILE-2.png, ...
 //   other      the raw bytes, as the printer received them
 //
-// The file is brought up to date whenever the PC waits (the sheet still in
-// the printer included), so it can be looked at while the session runs, and
-// written a last time when the session ends. A write that fails (a full
-// disk) is said once, in one line; the printer then reports an error to the
-// program and refuses bytes, nothing taken is dropped, and each status query
-// tries to write again.
+// The raw bytes are written whenever the PC waits. Sheets are drawn once,
+// off the PC's thread (host/printer/render_worker.h): each as it comes out
+// of the printer, and the sheet still in it once the printer has been
+// quiet for a wait of the PC (so a label printout shows before the form
+// feed); the PDF on disk is complete after every write. A write that fails
+// (a full disk) is said once, in one line; the printer then reports an
+// error to the program and refuses bytes, nothing taken is dropped, and
+// each status query tries to write again. Everything is written a last
+// time when the session ends.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,38 +33,49 @@ class PrinterFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A sheet that reached the disk: "sheet N of FILE written". It may be the
+// sheet still in the printer, written as it stands; it is then written
+// again when it changes.
+struct SheetWritten {
+  size_t sheet = 0;  // from 1
+  std::filesystem::path file;
+};
+
 class PrinterFile : public pc::PrinterOutput {
  public:
   using FailureNote = std::function<void(const std::string& line)>;
+  using SheetNotice = std::function<void(const SheetWritten&)>;
 
-  bool take(uint8_t byte) final;
-  bool ready() final;
-  void settle() final;
+  // Waits until everything printed so far is on disk, the sheet still in
+  // the printer as it stands (for a screenshot of the session, or a test).
+  virtual void flush() {}
   // The end of the session: everything is written, or PrinterFileError.
-  void close();
+  // Returns one line the user should see (sheet pictures an earlier, longer
+  // run left beside the new ones), or an empty string.
+  virtual std::string close() = 0;
+  // Told of every sheet written, on the PC's thread (while it waits, and
+  // at the end), never while a program runs between two waits.
+  void on_sheet_written(SheetNotice notice) { sheet_notice_ = std::move(notice); }
 
  protected:
-  PrinterFile(std::filesystem::path file, FailureNote note)
-      : file_(std::move(file)), note_(std::move(note)) {}
+  PrinterFile(std::filesystem::path file, FailureNote note) : file_(std::move(file)), note_(std::move(note)) {}
   const std::filesystem::path& file() const { return file_; }
-
-  virtual void keep(uint8_t byte) = 0;
-  // Writes what is kept; throws std::runtime_error when it cannot.
-  virtual void write() = 0;
-  // The stream is over: the sheet in the printer comes out.
-  virtual void end_of_stream() {}
+  void note(const std::string& line) const {
+    if (note_) note_(line);
+  }
+  void notice(const SheetWritten& written) const {
+    if (sheet_notice_) sheet_notice_(written);
+  }
 
  private:
-  bool attempt();
-
   std::filesystem::path file_;
   FailureNote note_;
-  bool dirty_ = false;
-  bool failed_ = false;
+  SheetNotice sheet_notice_;
 };
 
-// Creates (or empties) the file at once, so that a file that cannot be
-// written is found before the session starts (PrinterFileError).
+// Creates the file at once (empty for raw bytes, one blank page for a PDF),
+// so that a file that cannot be written is found before the session starts
+// (PrinterFileError).
 std::unique_ptr<PrinterFile> open_printer_file(const std::filesystem::path& file,
                                                printer::Model model, PrinterFile::FailureNote note);
 

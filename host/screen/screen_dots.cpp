@@ -2,7 +2,6 @@
 #include "host/screen/screen_dots.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "pc/bios/video_font.h"
@@ -28,15 +27,13 @@ constexpr int CELL = 8;
 
 using Video = std::span<const uint8_t>;
 
-// Eight bits (the top one leftmost) as eight dots of 0 or 1 in memory order.
+// Eight bits (the top one leftmost) as eight dots of 0 or 1 in memory order
+// (the leftmost dot in the lowest byte of the little-endian word).
 constexpr uint64_t ALL_ONES = 0x0101010101010101;
 constexpr std::array<uint64_t, 256> spread_bits() {
   std::array<uint64_t, 256> table{};
-  for (int bits = 0; bits < 256; ++bits) {
-    std::array<uint8_t, 8> dots{};
-    for (int i = 0; i < 8; ++i) dots[size_t(i)] = uint8_t((bits >> (7 - i)) & 1);
-    table[size_t(bits)] = std::bit_cast<uint64_t>(dots);
-  }
+  for (int bits = 0; bits < 256; ++bits)
+    for (int i = 0; i < 8; ++i) table[size_t(bits)] |= uint64_t((bits >> (7 - i)) & 1) << (8 * i);
   return table;
 }
 constexpr std::array<uint64_t, 256> SPREAD = spread_bits();

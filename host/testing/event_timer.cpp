@@ -5,8 +5,14 @@
 
 namespace host::testing {
 
+void EventTimer::start() {
+  measuring_ = true;
+  started_ = Clock::now();
+}
+
 void EventTimer::stop() {
   close_event();
+  if (measuring_) replay_us_ += std::chrono::duration<double, std::micro>(Clock::now() - started_).count();
   measuring_ = false;
 }
 

@@ -28,10 +28,13 @@ class EventTimer : public pc::HostInterface {
   // The player that delivers the input; BootedPc sets it.
   void attach(ScriptPlayer& player) { player_ = &player; }
 
-  void start() { measuring_ = true; }
+  void start();
   void stop();
   // One figure per recorded event, in microseconds, in delivery order.
   const std::vector<double>& events_us() const { return events_us_; }
+  // Wall time from start() to stop(), the player's own work included: what
+  // a replay of the measured input costs as a whole.
+  double replay_us() const { return replay_us_; }
 
   void poll(pc::Machine& machine) override;
   void idle(pc::Machine& machine, uint64_t deadline_us) override;
@@ -45,6 +48,8 @@ class EventTimer : public pc::HostInterface {
   std::optional<double> open_event_us_;  // the event being measured, so far
   Clock::time_point resumed_{};          // when the PC last left a wait
   std::vector<double> events_us_;
+  Clock::time_point started_{};
+  double replay_us_ = 0;
 };
 
 }  // namespace host::testing

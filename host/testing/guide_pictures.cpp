@@ -5,15 +5,11 @@
 #include <sstream>
 
 #include "host/launcher/launch.h"
-#include "host/screen/png_file.h"
+#include "host/testing/golden_picture.h"
 #include "host/testing/temp_folder.h"
 
 namespace host::testing {
 namespace {
-
-std::filesystem::path guide_images() {
-  return std::filesystem::path(VELLO_SOURCE_DIR) / "docs" / "images";
-}
 
 std::string guide_script(const std::vector<GuidePicture>& pictures,
                          const std::filesystem::path& folder, const std::string& epilogue) {
@@ -22,20 +18,6 @@ std::string guide_script(const std::vector<GuidePicture>& pictures,
     script << p.script << "\nscreenshot " << (folder / p.name).string() << ".png\n";
   script << epilogue << "\n";
   return script.str();
-}
-
-// Compares one taken picture with the reviewed one; empty when they match.
-std::string compare(const std::filesystem::path& taken, const std::string& name) {
-  const auto reviewed = guide_images() / (name + ".png");
-  if (!std::filesystem::exists(taken)) return name + ": no screenshot was taken";
-  if (!std::filesystem::exists(reviewed)) {
-    std::filesystem::copy_file(taken, reviewed);
-    return reviewed.string() + " was missing: written, look at it";
-  }
-  if (read_screen_png(taken) == read_screen_png(reviewed)) return {};
-  const auto actual = guide_images() / (name + "-ACTUAL.png");
-  std::filesystem::copy_file(taken, actual, std::filesystem::copy_options::overwrite_existing);
-  return name + " differs from the guide's picture; see " + actual.string();
 }
 
 }  // namespace
@@ -61,7 +43,7 @@ std::vector<std::string> check_guide_pictures(const std::vector<GuidePicture>& p
   if (status != 0)
     problems.push_back("the session ended with status " + std::to_string(status) + ": " + err.str());
   for (const GuidePicture& p : pictures)
-    if (auto problem = compare(shots / (p.name + ".png"), p.name); !problem.empty())
+    if (auto problem = check_golden_picture(shots / (p.name + ".png"), p.name); !problem.empty())
       problems.push_back(problem);
   return problems;
 }

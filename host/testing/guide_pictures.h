@@ -2,10 +2,9 @@
 #pragma once
 // The pictures of the user guide are the program's own screens. A headless
 // session runs each picture's script in turn and takes a screenshot after
-// it; each must match the reviewed picture docs/images/NAME.png dot for dot.
-// A mismatch leaves NAME-ACTUAL.png beside the picture for review; a missing
-// picture is written there and counts as a problem until someone has looked
-// at it.
+// it; each must match the reviewed picture docs/images/NAME.png dot for dot
+// (see golden_picture.h: what is kept in the build tree, and how a picture
+// is accepted into docs/images).
 //
 //   const std::vector<host::testing::GuidePicture> pictures = {
 //       {"title", ""}, {"mouse-menu", "key Space"}};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "host/window/picture/renderer_kind.h"
 #include "host/window/window.h"
@@ -184,8 +185,35 @@ std::unique_ptr<Presenter> surface_presenter(SDL_Window* window) {
 
 }  // namespace
 
+namespace {
+
+// Whether the machine has a graphics device a renderer could draw on. On
+// Linux one shows as a DRM node (or NVIDIA's own); without any, every
+// OpenGL renderer is a software one, and starting one only to find that out
+// costs tens of megabytes and a few dozen threads that the surface way
+// never uses.
+bool has_graphics_device() {
+#if defined(__linux__)
+  std::error_code ec;
+  for (const char* device : {"/dev/dri", "/dev/nvidia0"})
+    if (std::filesystem::exists(device, ec)) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Presenter> make_presenter(SDL_Window* window, Presentation way) {
   if (way == Presentation::Surface) return surface_presenter(window);
+  if (way == Presentation::Automatic && !has_graphics_device()) {
+    try {
+      return surface_presenter(window);
+    } catch (const WindowError&) {
+      // No surface of its own on this display: a renderer after all.
+    }
+  }
   RendererPtr renderer(SDL_CreateRenderer(window, -1, 0));
   if (!renderer) {
     if (way == Presentation::Texture)

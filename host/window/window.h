@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "host/launcher/options.h"
 #include "host/window/presentation.h"
@@ -15,7 +16,7 @@
 namespace host {
 
 struct WindowOptions {
-  int scale = 1;  // the window is 640 x 480 pixels times this
+  int scale = 0;  // the window is 640 x 480 pixels times this; 0: as suits the display
   Monitor monitor = Monitor::White;
   Filter filter = Filter::Sharp;
   Presentation presentation = Presentation::Automatic;
@@ -27,6 +28,14 @@ class WindowError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::unique_ptr<pc::HostInterface> open_window(const WindowOptions& options);
+// The window as the launcher holds it: the PC's host, and a place to say
+// for a few seconds what happened outside the PC's sight (a printout
+// written, a printer file that cannot be written).
+class Window : public pc::HostInterface {
+ public:
+  virtual void notice(const std::string& text) = 0;
+};
+
+std::unique_ptr<Window> open_window(const WindowOptions& options);
 
 }  // namespace host

@@ -3,7 +3,7 @@
 
 namespace host {
 
-std::unique_ptr<pc::HostInterface> open_window(const WindowOptions&) {
+std::unique_ptr<Window> open_window(const WindowOptions&) {
   throw WindowError("this build has no window");
 }
 

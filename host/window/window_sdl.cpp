@@ -6,9 +6,14 @@
 //
 // Time is real. The PC polls the host at every safe point (cheap: at most
 // 60 times a second it pumps events and presents a frame if video memory
-// changed); when the PC waits, idle() sleeps in SDL_WaitEventTimeout until
-// an event arrives or the next timer tick is due. When and how often is
-// Pacing's to say; what an event does to the PC is InputRules'.
+// changed); when the PC waits, idle() sleeps until an event arrives or the
+// next timer tick is due (EventWait). When and how often is Pacing's to
+// say; what an event does to the PC is InputRules'.
+//
+// What the window did (a screenshot, a paste with skipped characters, a
+// printout, a change of size or filter) is said for a few seconds in the
+// title bar, and in full screen, where no title bar shows, on a strip over
+// the foot of the picture.
 
 #include <SDL.h>
 
@@ -17,16 +22,23 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/events/hid_keys.h"
 #include "host/events/input_rules.h"
 #include "host/events/pacing.h"
+#include "host/launcher/window_keys.h"
 #include "host/screen/screen_dots.h"
 #include "host/screen/video_watch.h"
 #include "host/screen/png_file.h"
+#include "host/window/event_wait.h"
+#include "host/window/notice.h"
+#include "host/window/picture/monitor.h"
+#include "host/window/picture/notice_strip.h"
 #include "host/window/picture/picture_scaler.h"
 #include "host/window/picture/window_fit.h"
 #include "host/window/presenter.h"
@@ -38,24 +50,31 @@ namespace host {
 namespace {
 
 using Clock = Pacing::Clock;
-// The host's own keys: the XT keyboard has no F11 or F12.
-constexpr SDL_Scancode RELEASE_KEY = SDL_SCANCODE_F12;     // with Shift: a screenshot
-constexpr SDL_Scancode FULL_SCREEN_KEY = SDL_SCANCODE_F11;  // with Shift: paste
 constexpr const char* TITLE = "Vellomatic";
 constexpr int SCREENSHOT_WIDTH = 1280;  // 4:3, every dot 2 x 4.8 pixels
 constexpr int SCREENSHOT_HEIGHT = 960;
 
-// The window's size for the scale asked for, reduced to what the first
-// display's usable area holds (said on standard error), and where it goes:
-// centred, with room above for the title bar.
+// The usable area of the display the window is on (the first one before
+// there is a window); none when SDL cannot tell.
+std::optional<SDL_Rect> usable_area(SDL_Window* window) {
+  const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return std::nullopt;
+  return usable;
+}
+
+// The window's size for the scale asked for (none: as suits the display),
+// reduced to what the first display's usable area holds (said on standard
+// error), and where it goes: centred, with room above for the title bar.
 struct Placement {
   WindowFit fit;
   int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
 };
 Placement place_window(int scale) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-    return Placement{fit_window(scale, 1 << 20, 1 << 20)};
+  const std::optional<SDL_Rect> area = usable_area(nullptr);
+  if (!area) return Placement{fit_window(scale == 0 ? 1 : scale, 1 << 20, 1 << 20)};
+  const SDL_Rect usable = *area;
   Placement p{fit_window(scale, usable.w, usable.h)};
   if (!p.fit.note.empty()) std::cerr << "vellomatic: " << p.fit.note << "\n";
   p.x = usable.x + (usable.w - p.fit.width) / 2;
@@ -88,15 +107,7 @@ Clock::duration frame_interval(SDL_Window* window) {
                                    std::chrono::microseconds(1'000'000 / mode.refresh_rate));
 }
 
-uint32_t monitor_colour(Monitor m) {
-  switch (m) {
-    case Monitor::Green: return 0xFF33FF66;
-    case Monitor::Amber: return 0xFFFFB000;
-    case Monitor::White: break;
-  }
-  return 0xFFF0F0F0;
-}
-constexpr uint32_t DARK = 0xFF000000;
+constexpr uint32_t DARK = MONITOR_DARK;
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -147,7 +158,17 @@ class SdlVideo {
   }
 };
 
-class SdlWindow : public pc::HostInterface {
+class SdlWindow;
+// The window's own keys (host/launcher/window_keys.h lists them for --help
+// and the manual page): a key of the host's that the XT does not have, with
+// the modifiers held.
+struct HostKey {
+  SDL_Scancode key;
+  Uint16 modifiers;  // KMOD_SHIFT, KMOD_ALT, KMOD_CTRL or KMOD_NONE
+  void (SdlWindow::*action)(pc::Machine&);
+};
+
+class SdlWindow : public Window {
  public:
   explicit SdlWindow(const WindowOptions& options)
       : filter_(options.filter),
@@ -158,7 +179,8 @@ class SdlWindow : public pc::HostInterface {
                                        SDL_WINDOW_RESIZABLE),
                       "cannot open a window")),
         presenter_(make_presenter(window_.get(), options.presentation)),
-        pacing_(frame_interval(window_.get())) {
+        pacing_(frame_interval(window_.get())),
+        wait_(SDL_GetCurrentVideoDriver()) {
     // The PC takes key codes, not text: no input method, no text events.
     SDL_StopTextInput();
     update_title();
@@ -184,23 +206,53 @@ class SdlWindow : public pc::HostInterface {
         pacing_.wait_ms(Clock::now(), deadline_us > now_us ? deadline_us - now_us : 0);
     SDL_Event event;
     // The wait has read what the display sent; the rest is in SDL's queue.
-    if (SDL_WaitEventTimeout(&event, timeout_ms) && !take(event, machine)) take_events(machine);
+    if (wait_.wait(event, timeout_ms) && !take(event, machine)) take_events(machine);
     present(machine);
   }
 
+  void notice(const std::string& text) override {
+    notice_.show(text, Clock::now());
+    update_title();
+    if (full_screen()) redraw_ = true;
+  }
+
+  // The host keys, in the order of WINDOW_KEYS.
+  static const HostKey HOST_KEYS[];
+
  private:
-  // A frame when Pacing says one is due.
+  // A frame when Pacing says one is due; a notice whose time is up goes
+  // from the title and from the picture.
   void present(pc::Machine& machine) {
+    if (notice_.expire(Clock::now())) {
+      update_title();
+      redraw_ = redraw_ || strip_shown_;
+    }
     if (!pacing_.frame_due(Clock::now(), redraw_, [&] { return watch_.changed(machine); })) return;
     // Straight into the window's pixels where it can; after a change of
     // size or an uncovering every row again, since they may be gone.
     const Presenter::Target target = presenter_->target(place_);
     scaler_->draw_into(target.pixels, target.pitch);
     if (redraw_) scaler_->forget();
-    const RowSpan rows = scaler_->update(render_screen(machine, RenderOptions{true}));
+    RowSpan rows = scaler_->update(render_screen(machine, RenderOptions{true}));
+    rows = with_strip(rows);
     if (rows.empty() && !redraw_) return;  // the same picture: nothing to send
     presenter_->show(*scaler_, place_, rows, redraw_);
     redraw_ = false;
+  }
+
+  // In full screen the notice goes over the foot of the picture, drawn
+  // again after every update, since the rows under it may have changed.
+  RowSpan with_strip(RowSpan rows) {
+    strip_shown_ = full_screen() && !notice_.text().empty();
+    if (!strip_shown_) return rows;
+    const RowSpan strip = draw_notice_strip(scaler_->pixels(), scaler_->pitch(), scaler_->width(),
+                                            scaler_->height(), notice_.text(), lit_, DARK);
+    if (rows.empty()) return strip;
+    return RowSpan{std::min(rows.first, strip.first), std::max(rows.end, strip.end)};
+  }
+
+  bool full_screen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   }
 
   // A scaler as large as the picture is in the window now.
@@ -208,7 +260,9 @@ class SdlWindow : public pc::HostInterface {
     const SDL_Point size = presenter_->output_size();
     place_ = picture_rect(filter_, std::max(size.x, 1), std::max(size.y, 1));
     redraw_ = true;
-    if (scaler_ && scaler_->width() == place_.w && scaler_->height() == place_.h) return;
+    if (scaler_ && scaler_->width() == place_.w && scaler_->height() == place_.h &&
+        scaler_->filter() == filter_)
+      return;
     scaler_ = std::make_unique<PictureScaler>(filter_, place_.w, place_.h, lit_, DARK);
   }
 
@@ -267,7 +321,7 @@ class SdlWindow : public pc::HostInterface {
     if (asking_) throw pc::PowerOff();
     asking_ = true;
     set_capture(false);
-    if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) toggle_full_screen();
+    if (full_screen()) set_full_screen(false);
     update_title();
   }
 
@@ -285,7 +339,7 @@ class SdlWindow : public pc::HostInterface {
   }
 
   void key(const SDL_KeyboardEvent& k, pc::Machine& machine) {
-    if (k.keysym.scancode == RELEASE_KEY || k.keysym.scancode == FULL_SCREEN_KEY) {
+    if (k.keysym.scancode == SDL_SCANCODE_F11 || k.keysym.scancode == SDL_SCANCODE_F12) {
       if (k.type == SDL_KEYDOWN && !k.repeat) host_key(k.keysym, machine);
       return;
     }
@@ -303,19 +357,13 @@ class SdlWindow : public pc::HostInterface {
     }
   }
 
-  void host_key(const SDL_Keysym& key, pc::Machine& machine) {
-    const bool shift = (key.mod & KMOD_SHIFT) != 0;
-    if (key.scancode == RELEASE_KEY) {
-      if (shift) {
-        screenshot(machine);
-      } else {
-        set_capture(false);
-      }
-    } else if (shift) {
-      paste(machine);
-    } else {
-      toggle_full_screen();
-    }
+  void host_key(const SDL_Keysym& key, pc::Machine& machine);
+
+  // Said for a few seconds in the window, and on standard error for a
+  // terminal that started it.
+  void say(const std::string& text) {
+    std::cerr << "vellomatic: " << text << "\n";
+    notice(text);
   }
 
   // The host clipboard's text typed on the PC's keyboard.
@@ -323,26 +371,63 @@ class SdlWindow : public pc::HostInterface {
     char* text = SDL_GetClipboardText();
     const int skipped = input_.paste(machine, text ? text : "");
     SDL_free(text);
-    if (skipped > 0) std::cerr << "vellomatic: " << paste_skipped_note(skipped) << "\n";
+    if (skipped > 0) say(paste_skipped_note(skipped));
   }
 
-  void toggle_full_screen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  void toggle_full_screen(pc::Machine&) {
+    set_full_screen(!full_screen());
+    if (full_screen()) notice("full screen: F11 leaves it, F12 releases the mouse");
+  }
+  void set_full_screen(bool on) {
+    SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     fit_picture();
   }
 
+  void release(pc::Machine&) { set_capture(false); }
+
+  // One size step smaller or larger, within the display's usable area.
+  void smaller(pc::Machine&) { step_size(-1); }
+  void larger(pc::Machine&) { step_size(+1); }
+  void step_size(int direction) {
+    if (full_screen()) {
+      notice("full screen: F11 leaves it before the window's size can change");
+      return;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const std::optional<SDL_Rect> area = usable_area(window_.get());
+    const WindowFit to = step_window(w, h, direction, area ? area->w : 1 << 20,
+                                     area ? area->h : 1 << 20);
+    if (to.width != w || to.height != h) SDL_SetWindowSize(window_.get(), to.width, to.height);
+    notice("window " + std::to_string(to.width) + " x " + std::to_string(to.height) +
+           (to.width == w && to.height == h ? (direction < 0 ? " (the smallest)" : " (the largest that fits)")
+                                            : ""));
+    fit_picture();
+  }
+
+  // Sharp, nearest, smooth in turn.
+  void next_filter(pc::Machine&) {
+    static constexpr Filter ORDER[] = {Filter::Sharp, Filter::Nearest, Filter::Smooth};
+    static constexpr const char* NAMES[] = {"sharp", "nearest", "smooth"};
+    size_t at = 0;
+    while (ORDER[at] != filter_) ++at;
+    at = (at + 1) % std::size(ORDER);
+    filter_ = ORDER[at];
+    fit_picture();
+    notice(std::string("filter: ") + NAMES[at]);
+  }
+
   // The screen as a 4:3 PNG in the current folder; where it went (or why
-  // not) on standard error.
+  // not) in the window and on standard error.
   void screenshot(pc::Machine& machine) {
     PictureScaler shot(Filter::Sharp, SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT, lit_, DARK);
     shot.update(render_screen(machine, RenderOptions{true}));
     const std::filesystem::path file = screenshot_name();
     try {
       write_picture_png(file, shot.pixels(), shot.width(), shot.height());
-      std::cerr << "vellomatic: screenshot written to " << file.string() << "\n";
+      say("screenshot written to " + file.string());
     } catch (const PngError& e) {
-      std::cerr << "vellomatic: no screenshot: " << e.what() << "\n";
+      say(std::string("no screenshot: ") + e.what());
     }
   }
 
@@ -387,17 +472,18 @@ class SdlWindow : public pc::HostInterface {
     update_title();
   }
 
+  // The close question (short enough for the smallest window's title bar),
+  // else a notice being shown, else what always works.
   void update_title() {
+    std::string title;
     if (asking_) {
-      SDL_SetWindowTitle(window_.get(),
-                         "Switch the PC off? Work not saved is lost. Y or close again: switch "
-                         "off - N or Esc: keep running");
-      return;
+      title = "Switch off? Y/N";
+    } else if (!notice_.text().empty()) {
+      title = std::string(TITLE) + " - " + notice_.text();
+    } else {
+      title = std::string(TITLE) + (captured_ ? " - F12 releases the mouse" : " - click to use the mouse") +
+              " - closing asks first";
     }
-    const std::string title =
-        std::string(TITLE) + (captured_ ? " - F12 releases the mouse and keyboard"
-                                        : " - click to use the mouse") +
-        " - Ctrl+End quits";
     SDL_SetWindowTitle(window_.get(), title.c_str());
   }
 
@@ -408,7 +494,10 @@ class SdlWindow : public pc::HostInterface {
   SdlPtr<SDL_Window> window_;
   std::unique_ptr<Presenter> presenter_;
   Pacing pacing_;
+  EventWait wait_;
   InputRules input_;
+  Notice notice_;
+  bool strip_shown_ = false;
   PictureRect place_;
   std::unique_ptr<PictureScaler> scaler_;
   VideoWatch watch_;
@@ -417,9 +506,30 @@ class SdlWindow : public pc::HostInterface {
   bool asking_ = false;  // whether to switch off
 };
 
+const HostKey SdlWindow::HOST_KEYS[] = {
+    {SDL_SCANCODE_F11, KMOD_NONE, &SdlWindow::toggle_full_screen},
+    {SDL_SCANCODE_F12, KMOD_NONE, &SdlWindow::release},
+    {SDL_SCANCODE_F11, KMOD_SHIFT, &SdlWindow::paste},
+    {SDL_SCANCODE_F12, KMOD_SHIFT, &SdlWindow::screenshot},
+    {SDL_SCANCODE_F11, KMOD_ALT, &SdlWindow::smaller},
+    {SDL_SCANCODE_F12, KMOD_ALT, &SdlWindow::larger},
+    {SDL_SCANCODE_F11, KMOD_CTRL, &SdlWindow::next_filter},
+};
+static_assert(std::size(SdlWindow::HOST_KEYS) == WINDOW_KEYS.size(),
+              "every host key is listed for --help and the manual page");
+
+// The host key with exactly these modifiers held (either side's).
+void SdlWindow::host_key(const SDL_Keysym& key, pc::Machine& machine) {
+  const auto held = [&](Uint16 mods) { return (key.mod & mods) != 0; };
+  const Uint16 mods = Uint16((held(KMOD_SHIFT) ? KMOD_SHIFT : 0) | (held(KMOD_ALT) ? KMOD_ALT : 0) |
+                             (held(KMOD_CTRL) ? KMOD_CTRL : 0));
+  for (const HostKey& h : HOST_KEYS)
+    if (h.key == key.scancode && h.modifiers == mods) (this->*h.action)(machine);
+}
+
 }  // namespace
 
-std::unique_ptr<pc::HostInterface> open_window(const WindowOptions& options) {
+std::unique_ptr<Window> open_window(const WindowOptions& options) {
   return std::make_unique<SdlWindow>(options);
 }
 

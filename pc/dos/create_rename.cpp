@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "pc/dos/host_rename.h"
 #include "pc/dos/kernel.h"
 
 namespace pc::dos {
@@ -26,7 +27,7 @@ constexpr size_t UNIQUE_NAME_CHARS = 8;
 void create_new(DosKernel& k, Call& c) {
   auto look = k.resolve(c.ds_dx(), Access::Write);
   if (look.error) return c.fail(look.error);
-  if (look.path->entry) return c.fail(ERROR_FILE_EXISTS);
+  if (look.path->entry || being_made(k, *look.path)) return c.fail(ERROR_FILE_EXISTS);
   k.functions[CREATE](k, c);
 }
 
@@ -44,7 +45,8 @@ void create_unique(DosKernel& k, Call& c) {
     std::snprintf(name, sizeof name, "%08X", unsigned(attempt));
     auto look = k.resolve_text(dir + name, Access::Write);
     if (look.error) return c.fail(look.error);
-    if (look.path->entry) continue;
+    const Resolved& r = *look.path;
+    if (r.entry || being_made(k, r) || Drives::taken_on_host(*r.host_dir, *r.name)) continue;
     k.memory.write_string(text.linear(), dir + name);
     return k.functions[CREATE](k, c);
   }
@@ -52,8 +54,9 @@ void create_unique(DosKernel& k, Call& c) {
 }
 
 // DS:DX the old name, ES:DI the new one, on the same drive; the new name
-// must be free. Files only (DOS 3.3 renames no directory); a read-only file
-// may be renamed.
+// must be free, also of host entries DOS does not list (a link or a pipe
+// is never replaced) and of a file being made. Files only (DOS 3.3 renames
+// no directory); a read-only file may be renamed.
 void rename(DosKernel& k, Call& c) {
   auto from = k.resolve(c.ds_dx(), Access::Write);
   if (from.error) return c.fail(from.error);
@@ -65,8 +68,9 @@ void rename(DosKernel& k, Call& c) {
   if (f.drive != t.drive) return c.fail(ERROR_NOT_SAME_DEVICE);
   if (f.entry->directory || t.names_directory || !t.name || t.entry || f.drive->config.read_only)
     return c.fail(ERROR_ACCESS_DENIED);
-  if (device_name(*t.name) != Device::None) return c.fail(ERROR_ACCESS_DENIED);
-  if (::renameat(f.host_dir->get(), f.entry->host.c_str(), t.host_dir->get(), t.name->c_str()) != 0)
+  if (device_name(*t.name) != Device::None || being_made(k, t)) return c.fail(ERROR_ACCESS_DENIED);
+  if (Drives::taken_on_host(*t.host_dir, *t.name)) return c.fail(ERROR_ACCESS_DENIED);
+  if (!rename_to_free_name(f.host_dir->get(), f.entry->host.c_str(), t.host_dir->get(), t.name->c_str()))
     return c.fail(ERROR_ACCESS_DENIED);
   c.ok();
 }

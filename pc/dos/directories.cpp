@@ -103,13 +103,16 @@ DosStamp entry_stamp(const std::optional<EntryStat>& st) {
 }
 
 // The entries a search walks through, listed once when it starts: "." and
-// ".." in a subdirectory, then the directory's 8.3 entries. Find-next takes
-// the next of them, so a whole listing costs one pass over the host folder.
+// ".." in a subdirectory, then the directory's 8.3 entries, each with its
+// size, time and attribute as read then. Find-next takes the next of them,
+// so a whole listing costs one pass over the host folder.
 std::shared_ptr<const DosKernel::Listing> search_listing(DirHandle dir, bool subdirectory) {
   auto out = std::make_shared<DosKernel::Listing>();
   if (subdirectory) {
-    out->entries.push_back(DirEntry{".", ".", true});
-    out->entries.push_back(DirEntry{"..", ".", true});
+    // Both carry the facts of the directory itself.
+    const auto here = stat_entry(*dir, ".");
+    out->entries.push_back(DirEntry{".", ".", true, here});
+    out->entries.push_back(DirEntry{"..", ".", true, here});
   }
   auto listed = Drives::list(*dir);
   out->entries.insert(out->entries.end(), std::make_move_iterator(listed.begin()),
@@ -142,9 +145,8 @@ bool search_from(DosKernel& k, Drive& drive, const DosKernel::Listing& listing, 
     const DirEntry& e = listing.entries[i];
     if (e.directory && !(wanted & ATTRIBUTE_DIRECTORY)) continue;
     if (!fcb_matches(pattern, entry_fcb(e.name))) continue;
-    const auto st = stat_entry(*listing.dir, e.host);
-    const uint64_t size = e.directory || !st ? 0 : st->size;
-    const auto [time, date] = entry_stamp(st);
+    const uint64_t size = e.directory || !e.stat ? 0 : e.stat->size;
+    const auto [time, date] = entry_stamp(e.stat);
     k.memory.write16(at + FIND_NEXT, uint16_t(std::min<size_t>(i + 1, 0xFFFF)));
     k.memory.write8(at + FIND_ATTRIBUTE, attribute_of(drive, *listing.dir, e));
     k.memory.write16(at + FIND_TIME, time);

@@ -55,6 +55,11 @@ struct DriveConfig {
   std::optional<uint64_t> capacity;  // bytes; a full disk gives short writes
 };
 
+// The steps of making a file (a create, its writes, its close) after
+// which a test may stop the PC, to show what a crash there leaves behind:
+// the hidden file made, a write done, the data flushed, the name taken.
+enum class MakingStep { Created, Written, Flushed, Named };
+
 struct DosConfig {
   std::vector<DriveConfig> drives;   // C defaults to the current folder
   char current_drive = 'C';
@@ -63,6 +68,7 @@ struct DosConfig {
   // this is how the shipped fonts are found from an empty folder.
   std::vector<std::string> append;   // DOS paths, e.g. "F:\\"
   std::function<void(char)> console_echo;  // every console output byte
+  std::function<void(MakingStep)> making_step;  // tests only
 };
 
 // Layout of a program's own block (see the table above).

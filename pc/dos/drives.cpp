@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "pc/dos/errors.h"
+#include "pc/dos/staged_file.h"
 
 namespace pc::dos {
 
@@ -60,15 +61,24 @@ uint64_t bytes_under(const HostFd& dir, int depth = 0) {
 
 }  // namespace
 
+namespace {
+
+EntryStat facts(const struct stat& st) {
+  return EntryStat{uint64_t(st.st_size), int64_t(st.st_mtime), (st.st_mode & S_IWUSR) != 0,
+                   unsigned(st.st_mode & 07777)};
+}
+
+}  // namespace
+
 std::optional<EntryStat> stat_entry(const HostFd& dir, const std::string& host_name) {
   struct stat st {};
   if (::fstatat(dir.get(), host_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-  return EntryStat{uint64_t(st.st_size), int64_t(st.st_mtime), (st.st_mode & S_IWUSR) != 0};
+  return facts(st);
 }
 
 bool is_read_only(const Drive& drive, const HostFd& dir, const DirEntry& entry) {
   if (drive.config.read_only) return true;
-  const auto st = stat_entry(dir, entry.host);
+  const auto st = entry.stat ? entry.stat : stat_entry(dir, entry.host);
   return st && !st->owner_write;
 }
 
@@ -146,9 +156,23 @@ Drive* Drives::drive_of(const DosPath& path) {
 int Drives::unlisted(const HostFd& dir) {
   int count = 0;
   for_each_entry(dir, [&](const std::string& host, const struct stat& st) {
-    if ((S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) && !dos_name(host)) ++count;
+    if ((S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) && !dos_name(host) && !is_staged_name(host)) ++count;
   });
   return count;
+}
+
+bool Drives::taken_on_host(const HostFd& dir, const std::string& name) {
+  bool taken = false;
+  for_each_entry(dir, [&](const std::string& host, const struct stat&) {
+    taken = taken || dos_name(host) == name;
+  });
+  return taken;
+}
+
+std::vector<std::string> Drives::host_names(const HostFd& dir) {
+  std::vector<std::string> out;
+  for_each_entry(dir, [&](const std::string& host, const struct stat&) { out.push_back(host); });
+  return out;
 }
 
 std::vector<DirEntry> Drives::list(const HostFd& dir) {
@@ -156,7 +180,7 @@ std::vector<DirEntry> Drives::list(const HostFd& dir) {
   for_each_entry(dir, [&](const std::string& host, const struct stat& st) {
     const bool directory = S_ISDIR(st.st_mode);
     if (!directory && !S_ISREG(st.st_mode)) return;
-    if (const auto name = dos_name(host)) out.push_back(DirEntry{*name, host, directory});
+    if (const auto name = dos_name(host)) out.push_back(DirEntry{*name, host, directory, facts(st)});
   });
   // Sorted by DOS name; of two host names that fold to the same DOS name the
   // first in host order wins, so every lookup sees the same entry.
@@ -245,10 +269,11 @@ Drives::Outcome Drives::resolve(Drive& drive, const DosPath& path, bool wildcard
   return {std::move(r), 0};
 }
 
-std::optional<uint64_t> Drives::free_bytes(Drive& drive) {
+std::optional<uint64_t> Drives::free_bytes(Drive& drive, uint64_t also_free) {
   if (!drive.config.capacity) return std::nullopt;
   if (!drive.used) drive.used = drive.root ? bytes_under(*drive.root) : 0;
-  return *drive.config.capacity > *drive.used ? *drive.config.capacity - *drive.used : 0;
+  const uint64_t room = *drive.config.capacity + also_free;
+  return room > *drive.used ? room - *drive.used : 0;
 }
 
 void Drives::add_used(Drive& drive, int64_t delta) {

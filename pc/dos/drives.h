@@ -52,11 +52,21 @@ struct Drive {
   std::optional<uint64_t> used;     // bytes in use, counted when first needed
 };
 
-// An entry of a host directory as DOS sees it.
+// The host's facts about an entry, read without following a link.
+struct EntryStat {
+  uint64_t size = 0;
+  int64_t modified = 0;             // seconds since 1970
+  bool owner_write = false;
+  unsigned permissions = 0644;      // the host's mode bits
+};
+
+// An entry of a host directory as DOS sees it, with its facts as they were
+// when the directory was read.
 struct DirEntry {
   std::string name;                 // upper-case 8.3
   std::string host;                 // the host's own name in its directory
   bool directory = false;
+  std::optional<EntryStat> stat;
 };
 
 // The result of resolving a path: the directory it lies in, and its last
@@ -71,12 +81,6 @@ struct Resolved {
   bool names_directory = false;     // root, ".", ".." or trailing separator
 };
 
-// The host's facts about an entry, read without following a link.
-struct EntryStat {
-  uint64_t size = 0;
-  int64_t modified = 0;             // seconds since 1970
-  bool owner_write = false;
-};
 std::optional<EntryStat> stat_entry(const HostFd& dir, const std::string& host_name);
 
 // Read-only: the drive is, or the host file has no owner write bit.
@@ -111,14 +115,22 @@ class Drives {
   static std::vector<DirEntry> list(const HostFd& dir);
   static std::optional<DirEntry> lookup(const HostFd& dir, const std::string& dos_name);
   // The files and directories of a host directory that list leaves out
-  // because their names do not fit 8.3.
+  // because their names do not fit 8.3 (the hidden files of files being
+  // made are DOS's own, not counted).
   static int unlisted(const HostFd& dir);
+  // Whether any host entry of the directory, of whatever kind (a link, a
+  // pipe), has the 8.3 name `dos_name`: a name to be made must be free of
+  // all of them, not only of those DOS lists.
+  static bool taken_on_host(const HostFd& dir, const std::string& dos_name);
+  // Every host name of a directory but "." and "..".
+  static std::vector<std::string> host_names(const HostFd& dir);
 
   // A drive's directory given by DOS names, held open, if it exists.
   DirHandle host_directory(Drive& drive, const std::vector<std::string>& dir);
 
-  // Capacity accounting. Free bytes, or nothing when unlimited.
-  std::optional<uint64_t> free_bytes(Drive& drive);
+  // Capacity accounting. Free bytes, or nothing when unlimited; `also_free`
+  // bytes in use count as free (those of a file being replaced).
+  std::optional<uint64_t> free_bytes(Drive& drive, uint64_t also_free = 0);
   void add_used(Drive& drive, int64_t delta);
 
  private:

@@ -33,9 +33,17 @@ OpenFile* FileTable::get(uint8_t index) {
   return index < entries_.size() ? entries_[index].get() : nullptr;
 }
 
-void FileTable::release(uint8_t index) {
+std::unique_ptr<OpenFile> FileTable::release(uint8_t index) {
   OpenFile* file = get(index);
-  if (file && --file->handles <= 0) entries_[index].reset();
+  if (!file || --file->handles > 0) return nullptr;
+  return std::move(entries_[index]);
+}
+
+OpenFile* FileTable::making(const HostPlace& place, const std::string& dos_name) {
+  for (const auto& entry : entries_)
+    if (entry && entry->staged && entry->staged->place() == place && entry->staged->target().dos == dos_name)
+      return entry.get();
+  return nullptr;
 }
 
 uint32_t FileTable::slot_address(uint16_t psp, uint16_t handle) {
@@ -53,13 +61,16 @@ std::optional<uint16_t> FileTable::free_handle(const Memory& memory, uint16_t ps
   return std::nullopt;
 }
 
-void FileTable::close_all(Memory& memory, uint16_t psp) {
+std::vector<std::unique_ptr<OpenFile>> FileTable::close_all(Memory& memory, uint16_t psp) {
+  std::vector<std::unique_ptr<OpenFile>> closed;
   for (uint16_t h = 0; h < PSP_HANDLE_SLOTS; ++h) {
     const uint32_t at = slot_address(psp, h);
     const uint8_t index = memory.read8(at);
-    if (index != HANDLE_FREE) release(index);
+    if (index != HANDLE_FREE)
+      if (auto file = release(index)) closed.push_back(std::move(file));
     memory.write8(at, HANDLE_FREE);
   }
+  return closed;
 }
 
 void FileTable::inherit(Memory& memory, uint16_t parent, uint16_t child) {

@@ -3,16 +3,20 @@
 // Open files: the system file table (shared by every program) and each
 // program's handle table in its PSP (0018h, 20 bytes), whose bytes are
 // indexes into the system table (FFh = free). Handles are inherited by
-// exec, and an entry is closed when its last handle is.
+// exec, and an entry is closed when its last handle is: the table hands it
+// back, so that DOS can finish a file being made (staged_file.h).
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "pc/dos/dos_names.h"
 #include "pc/dos/host_fd.h"
+#include "pc/dos/staged_file.h"
 #include "pc/memory.h"
 
 namespace pc::dos {
@@ -30,6 +34,7 @@ struct OpenFile {
   int drive = 2;
   uint32_t position = 0;
   int handles = 0;               // PSP handles that refer to this entry
+  std::optional<StagedFile> staged;  // a file being made: its name comes at the close
 };
 
 class FileTable {
@@ -37,16 +42,20 @@ class FileTable {
   // An index of the system table for a new entry, or nothing when full.
   std::optional<uint8_t> add(OpenFile file);
   OpenFile* get(uint8_t index);
-  // Drops one handle; the entry closes with its last one.
-  void release(uint8_t index);
+  // Drops one handle; the entry closes with its last one, and is handed
+  // back then.
+  std::unique_ptr<OpenFile> release(uint8_t index);
+  // The open file that is making the file `dos_name` in the directory at
+  // `place`, if one is.
+  OpenFile* making(const HostPlace& place, const std::string& dos_name);
 
   // The PSP's handle table.
   static uint32_t slot_address(uint16_t psp, uint16_t handle);
   OpenFile* by_handle(const Memory& memory, uint16_t psp, uint16_t handle);
   // A free handle of the PSP, or nothing (too many open files).
   static std::optional<uint16_t> free_handle(const Memory& memory, uint16_t psp);
-  // Closes every handle of the PSP.
-  void close_all(Memory& memory, uint16_t psp);
+  // Closes every handle of the PSP; the entries that closed with them.
+  std::vector<std::unique_ptr<OpenFile>> close_all(Memory& memory, uint16_t psp);
   // Copies a parent's inheritable handles into a new PSP.
   void inherit(Memory& memory, uint16_t parent, uint16_t child);
 

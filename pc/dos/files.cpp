@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // File functions by handle: 3Ch create, 3Dh open, 3Eh close, 3Fh read,
 // 40h write, 41h delete, 42h seek, 43h attributes, 44h device control.
+// A create makes its file aside and gives it its name at the close
+// (staged_file.h).
 //
 // Read-only is the owner write bit of the host file (or the whole drive
 // configured read-only); DOS checks it itself, so it holds also for a host
@@ -23,11 +25,6 @@ namespace {
 
 // Files never grow past this (the largest signed 32-bit position).
 constexpr uint64_t FILE_SIZE_LIMIT = 0x7FFFFFFF;
-
-uint64_t host_size(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 ? uint64_t(st.st_size) : 0;
-}
 
 // Opens a file of a resolved directory by its host name. Not blocking, so
 // that a pipe or device the host put there in the meantime cannot hang the
@@ -72,25 +69,19 @@ void create(DosKernel& k, Call& c) {
     return give_handle(k, c, device_file(d, ACCESS_READ_WRITE));
   Drive& drive = *r.drive;
   if (drive.config.read_only) return c.fail(ERROR_ACCESS_DENIED);
+  if (r.entry && (r.entry->directory || is_read_only(drive, *r.host_dir, *r.entry)))
+    return c.fail(ERROR_ACCESS_DENIED);
+  // A link, pipe or device of that name on the host is never replaced.
+  if (!r.entry && Drives::taken_on_host(*r.host_dir, *r.name)) return c.fail(ERROR_ACCESS_DENIED);
+  // The file is made anew, with the attribute asked for (the handle keeps
+  // its write access), under a hidden name until it is closed.
   OpenFile file;
   file.access = ACCESS_READ_WRITE;
   file.drive = drive.number;
-  if (r.entry) {
-    if (r.entry->directory || is_read_only(drive, *r.host_dir, *r.entry))
-      return c.fail(ERROR_ACCESS_DENIED);
-    file.fd = open_file(r, r.entry->host, O_RDWR);
-    if (file.fd) {
-      k.drives.add_used(drive, -int64_t(host_size(file.fd.get())));
-      if (::ftruncate(file.fd.get(), 0) != 0) return c.fail(ERROR_ACCESS_DENIED);
-      // The file is made anew, with the attribute asked for; the handle
-      // keeps its write access.
-      if (attributes & ATTRIBUTE_READ_ONLY) ::fchmod(file.fd.get(), 0444);
-    }
-  } else {
-    const mode_t mode = (attributes & ATTRIBUTE_READ_ONLY) ? 0444 : 0644;
-    file.fd = open_file(r, *r.name, O_RDWR | O_CREAT | O_EXCL, mode);
-  }
-  if (!file.fd) return c.fail(ERROR_ACCESS_DENIED);
+  file.staged = StagedFile::make(r.host_dir, making_target(r, attributes & ATTRIBUTE_READ_ONLY),
+                                 k.staged_serial, file.fd);
+  if (!file.staged) return c.fail(ERROR_ACCESS_DENIED);
+  k.making(MakingStep::Created);
   give_handle(k, c, std::move(file));
 }
 
@@ -136,11 +127,15 @@ void open(DosKernel& k, Call& c) {
   give_handle(k, c, std::move(file));
 }
 
+// A file being made takes its name with its last handle; when it cannot,
+// the close fails with the reason and the name keeps what it held.
 void close(DosKernel& k, Call& c) {
   if (!k.files.by_handle(k.memory, current_psp(k), c.in.bx)) return c.fail(ERROR_INVALID_HANDLE);
   const uint32_t slot = FileTable::slot_address(current_psp(k), c.in.bx);
-  k.files.release(k.memory.read8(slot));
+  const auto closed = k.files.release(k.memory.read8(slot));
   k.memory.write8(slot, HANDLE_FREE);
+  if (closed)
+    if (const uint16_t error = finish_file(k, *closed, true)) return c.fail(error);
   c.ok();
 }
 
@@ -234,11 +229,13 @@ void write_device(DosKernel& k, Call& c, OpenFile& file) {
   c.ok();
 }
 
-// The bytes of a write of `count` at `position` that fit on the drive.
-uint64_t fitting(DosKernel& k, Drive& drive, uint64_t size, uint64_t position, uint64_t count) {
+// The bytes of a write of `count` at `position` that fit on the drive,
+// with `extra` bytes free beyond what the drive has (a replaced file's).
+uint64_t fitting(DosKernel& k, Drive& drive, uint64_t size, uint64_t position, uint64_t count,
+                 uint64_t extra) {
   const uint64_t end = std::min(position + count, FILE_SIZE_LIMIT);
   count = end > position ? end - position : 0;
-  const auto free = k.drives.free_bytes(drive);
+  const auto free = k.drives.free_bytes(drive, extra);
   if (!free || end <= size) return count;
   const uint64_t growth = end - size;
   if (growth <= *free) return count;
@@ -246,6 +243,39 @@ uint64_t fitting(DosKernel& k, Drive& drive, uint64_t size, uint64_t position, u
   return room > position ? room - position : 0;
 }
 
+// A write of nothing sets the file's size to the position; false when the
+// drive has no room for that size.
+bool set_size(DosKernel& k, Drive& drive, OpenFile& file, uint64_t size, uint64_t extra) {
+  uint64_t target = file.position;
+  const bool fits = target <= size || fitting(k, drive, size, size, target - size, extra) == target - size;
+  if (!fits) target = size;
+  if (::ftruncate(file.fd.get(), off_t(target)) != 0) return false;
+  k.drives.add_used(drive, int64_t(target) - int64_t(size));
+  return fits;
+}
+
+// The data of a write, as far as it fits; false when not all of it went.
+bool write_data(DosKernel& k, Call& c, Drive& drive, OpenFile& file, uint64_t extra) {
+  const int fd = file.fd.get();
+  const uint64_t size = host_file_size(fd);
+  if (c.in.cx == 0) return set_size(k, drive, file, size, extra);
+  const uint64_t n = fitting(k, drive, size, file.position, c.in.cx, extra);
+  const auto bytes = from_memory(k.memory, c.ds_dx(), size_t(n));
+  const ssize_t done = n ? ::pwrite(fd, bytes.data(), bytes.size(), off_t(file.position)) : 0;
+  if (done < 0) {
+    c.fail(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  const uint64_t end = file.position + uint64_t(done);
+  if (end > size) k.drives.add_used(drive, int64_t(end - size));
+  file.position = uint32_t(end);
+  c.out.ax = uint16_t(done);
+  return done == c.in.cx;
+}
+
+// A file being made whose write did not go in full (no room, a host
+// failure, a critical error that failed it or let it pass unwritten) is
+// spoiled: it is dropped at its close and its name keeps what it held.
 void write(DosKernel& k, Call& c) {
   OpenFile* file = k.files.by_handle(k.memory, current_psp(k), c.in.bx);
   if (!file) return c.fail(ERROR_INVALID_HANDLE);
@@ -254,37 +284,29 @@ void write(DosKernel& k, Call& c) {
   Drive* drive = k.drives.find(file->drive);
   if (!drive) return c.fail(ERROR_INVALID_HANDLE);
   const Critical state = k.check_drive(*drive, Access::Write, true);
-  if (state == Critical::Fail) return c.fail(ERROR_FAIL_I24);
   c.ok();
   c.out.ax = c.in.cx;
-  if (state == Critical::Ignore) return;
-  const int fd = file->fd.get();
-  const uint64_t size = host_size(fd);
-  if (c.in.cx == 0) {
-    // A write of nothing sets the file's size to the position.
-    uint64_t target = file->position;
-    if (target > size && fitting(k, *drive, size, size, target - size) < target - size)
-      target = size;
-    if (::ftruncate(fd, off_t(target)) != 0) return c.fail(ERROR_ACCESS_DENIED);
-    k.drives.add_used(*drive, int64_t(target) - int64_t(size));
-    return;
-  }
-  const uint64_t n = fitting(k, *drive, size, file->position, c.in.cx);
-  const auto bytes = from_memory(k.memory, c.ds_dx(), size_t(n));
-  const ssize_t done = n ? ::pwrite(fd, bytes.data(), bytes.size(), off_t(file->position)) : 0;
-  if (done < 0) return c.fail(ERROR_ACCESS_DENIED);
-  const uint64_t end = file->position + uint64_t(done);
-  if (end > size) k.drives.add_used(*drive, int64_t(end - size));
-  file->position = uint32_t(end);
-  c.out.ax = uint16_t(done);
+  if (state == Critical::Fail) c.fail(ERROR_FAIL_I24);
+  const uint64_t extra = file->staged ? file->staged->target().replaced_bytes : 0;
+  const bool whole = state == Critical::Go && write_data(k, c, *drive, *file, extra);
+  if (!file->staged) return;
+  if (!whole) file->staged->spoil();
+  k.making(MakingStep::Written);
 }
 
+// A name whose file is being made: the delete gives up the file being
+// made, and the name keeps what it held before the create (the file a
+// program made and then deleted is gone; the old one was never touched).
 void remove(DosKernel& k, Call& c) {
   auto look = k.resolve(c.ds_dx(), Access::Write);
   if (look.error) return c.fail(look.error);
   Resolved& r = *look.path;
   if (r.names_directory || !r.name) return c.fail(ERROR_FILE_NOT_FOUND);
   if (device_name(*r.name) != Device::None) return c.fail(ERROR_ACCESS_DENIED);
+  if (OpenFile* made = being_made(k, r)) {
+    drop_file(k, *made);
+    return c.ok();
+  }
   if (!r.entry) return c.fail(ERROR_FILE_NOT_FOUND);
   if (r.entry->directory || is_read_only(*r.drive, *r.host_dir, *r.entry))
     return c.fail(ERROR_ACCESS_DENIED);
@@ -305,7 +327,7 @@ void seek(DosKernel& k, Call& c) {
   const int32_t distance = int32_t(uint32_t(c.in.cx) << 16 | c.in.dx);
   uint32_t base = 0;
   if (c.in.al() == 1) base = file->position;
-  if (c.in.al() == 2 && file->device == Device::None) base = uint32_t(host_size(file->fd.get()));
+  if (c.in.al() == 2 && file->device == Device::None) base = uint32_t(host_file_size(file->fd.get()));
   file->position = file->device == Device::None ? uint32_t(base + uint32_t(distance)) : 0;
   c.out.ax = uint16_t(file->position);
   c.out.dx = uint16_t(file->position >> 16);
@@ -371,7 +393,7 @@ void device_control(DosKernel& k, Call& c) {
     case 0x06: {
       bool ready = true;
       if (file->device == Device::Console) ready = k.key_waiting().has_value();
-      if (file->device == Device::None) ready = file->position < host_size(file->fd.get());
+      if (file->device == Device::None) ready = file->position < host_file_size(file->fd.get());
       c.out.set_al(ready ? 0xFF : 0x00);
       return c.ok();
     }

@@ -129,6 +129,8 @@ class DosKernel {
   std::array<Search, 32> searches{};
   uint32_t search_generation = 0;
 
+  uint32_t staged_serial = 0;     // tells the hidden files of made files apart
+
   using Function = void (*)(DosKernel&, Call&);
   std::array<Function, 256> functions{};
 
@@ -179,6 +181,11 @@ class DosKernel {
   // The environment segment of the current program.
   uint16_t environment_of(uint16_t psp) const;
 
+  // A step of making a file, told to the test that watches them.
+  void making(MakingStep step) const {
+    if (config.making_step) config.making_step(step);
+  }
+
  private:
   NativeReturn int21(Cpu& cpu);
   void install_vectors();
@@ -196,6 +203,21 @@ class DosKernel {
   FarPtr exec_return_;
   std::vector<FarPtr> rom_entries_;
 };
+
+// Files being made (file_making.cpp). The end of one whose last handle
+// closed: it takes its name, or is dropped when its making went wrong; 0,
+// or the DOS error of a making that could not be finished. `may_ask`: a
+// drive that stopped answering raises its critical error (not while a
+// program is being ended).
+uint16_t finish_file(DosKernel& k, OpenFile& file, bool may_ask);
+// Drops a file being made; the name keeps what it held.
+void drop_file(DosKernel& k, OpenFile& file);
+// The open file making the file that a resolved name names, if any.
+OpenFile* being_made(DosKernel& k, const Resolved& r);
+// What a create of the resolved name makes: the host entry it replaces
+// (the one DOS resolved) or the new name, and the permissions it gets.
+StagedFile::Target making_target(const Resolved& r, bool read_only);
+uint64_t host_file_size(int fd);
 
 // Registration of the int 21h functions of each topic file.
 void add_console_functions(DosKernel& k);

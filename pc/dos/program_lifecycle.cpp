@@ -215,7 +215,12 @@ void DosKernel::end_program(uint16_t psp, const ProgramEnd& end) {
     arena.find(psp, kept);
     memory.write16(base + PSP_TOP_OF_MEMORY, uint16_t(psp + kept.paragraphs));
   } else {
-    files.close_all(memory, psp);
+    // A program ended by Ctrl-C or Abort leaves no half-made file: the
+    // files it was making are dropped, the others take their names.
+    for (const auto& file : files.close_all(memory, psp)) {
+      if (end.type != EXIT_NORMAL && file->staged) drop_file(*this, *file);
+      finish_file(*this, *file, false);
+    }
     for (const ArenaBlock& b : arena.blocks())
       if (b.owner == psp) free_block(b.segment);
     processes.erase(psp);

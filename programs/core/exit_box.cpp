@@ -18,7 +18,7 @@ void confirm_exit() {
   const KeyCode choice = wait_for_key({KEY_ESC, KEY_ENTER});
   leave_menu();
   if (choice == KEY_ESC)
-    mode_request = MODE_EXIT;
+    program_state.mode_request = MODE_EXIT;
   else
     page_to_screen();
 }

@@ -75,16 +75,16 @@ void release_buffers() {
     dos_free(*b);
     *b = pc::FarPtr{};
   }
-  for (pc::FarPtr block : work_bitmap_blocks) dos_free(block);
-  work_bitmap_blocks.clear();
-  work_bitmap = pc::FarPtr{};
+  for (pc::FarPtr block : program_state.work_bitmap_blocks) dos_free(block);
+  program_state.work_bitmap_blocks.clear();
+  program_state.work_bitmap = pc::FarPtr{};
 }
 
 void open_kernel() {
-  gk_open_screen(screen_rect);
+  gk_open_screen(program_state.screen_rect);
   gk_set_input_mode(INPUT_MODE_PROGRAM);
-  gk_erase_rect(screen_rect);
-  gk_get_screen_bitmap(screen_bitmap);
+  gk_erase_rect(program_state.screen_rect);
+  gk_get_screen_bitmap(program_state.screen_bitmap);
 }
 
 void close_kernel() {

@@ -31,15 +31,15 @@ struct SavedBoxState {
   int16_t text_y = TEXT_Y_START;
 };
 
-SavedBoxState menu_saved;
-SavedBoxState shifter_saved;
-bool box_open = false;
-KernelRect clip_rect;
+// The boxes' own records: what enter_menu, enter_dialog and the Shifter
+// keep, and whether a menu box is up.
+struct BoxState {
+  SavedBoxState menu_saved;
+  SavedBoxState shifter_saved;
+  bool box_open = false;
+};
 
-void set_clip(int16_t bottom) {
-  gk_set_rect(clip_rect, 0, 0, 639, bottom);
-  gk_clip_rect(clip_rect);
-}
+BoxState boxes;
 
 int8_t font_byte(pc::FarPtr font, uint32_t offset) {
   return int8_t(pc_memory().read8(font.linear() + offset));
@@ -61,8 +61,14 @@ void show_text_cursor() {
   gk_show_cursor();
 }
 
-void clip_to_text_area() { set_clip(186); }
-void clip_to_screen() { set_clip(199); }
+void clip_to_rows(int16_t bottom) {
+  KernelRect clip;
+  gk_set_rect(clip, 0, 0, 639, bottom);
+  gk_clip_rect(clip);
+}
+
+void clip_to_text_area() { clip_to_rows(186); }
+void clip_to_screen() { clip_to_rows(199); }
 
 void reset_text_attributes() {
   gk_set_font(buffers.default_map_font);
@@ -102,52 +108,52 @@ void apply_text_attributes() {
 
 void enter_menu() {
   hide_text_cursor();
-  menu_saved.font_kind = font_kind;
+  boxes.menu_saved.font_kind = font_kind;
   reset_text_attributes();
-  menu_saved.text_x = text_x;
-  menu_saved.text_y = text_y;
+  boxes.menu_saved.text_x = text_x;
+  boxes.menu_saved.text_y = text_y;
   save_screen();
   gk_erase_rect(menu_rect);
   gk_set_pen_size(1, 1);
   gk_set_pen_value(1);
-  box_open = true;
+  boxes.box_open = true;
 }
 
-bool menu_box_open() { return box_open; }
+bool menu_box_open() { return boxes.box_open; }
 
 void leave_menu() {
-  box_open = false;
+  boxes.box_open = false;
   restore_screen();
-  text_x = menu_saved.text_x;
-  text_y = menu_saved.text_y;
-  font_kind = menu_saved.font_kind;
+  text_x = boxes.menu_saved.text_x;
+  text_y = boxes.menu_saved.text_y;
+  font_kind = boxes.menu_saved.font_kind;
   apply_text_attributes();
 }
 
 void enter_dialog() {
-  menu_saved.font_kind = font_kind;
+  boxes.menu_saved.font_kind = font_kind;
   reset_text_attributes();
 }
 
 void leave_dialog() {
-  font_kind = menu_saved.font_kind;
+  font_kind = boxes.menu_saved.font_kind;
   select_current_font();
   apply_text_attributes();
 }
 
 void enter_shifter_dialog() {
-  shifter_saved.font_kind = font_kind;
+  boxes.shifter_saved.font_kind = font_kind;
   reset_text_attributes();
-  shifter_saved.text_x = text_x;
-  shifter_saved.text_y = text_y;
+  boxes.shifter_saved.text_x = text_x;
+  boxes.shifter_saved.text_y = text_y;
   gk_set_pen_size(1, 1);
   gk_set_pen_value(1);
 }
 
 void leave_shifter_dialog() {
-  text_x = shifter_saved.text_x;
-  text_y = shifter_saved.text_y;
-  font_kind = shifter_saved.font_kind;
+  text_x = boxes.shifter_saved.text_x;
+  text_y = boxes.shifter_saved.text_y;
+  font_kind = boxes.shifter_saved.font_kind;
   apply_text_attributes();
 }
 
@@ -185,9 +191,7 @@ KeyCode wait_for_key(std::initializer_list<KeyCode> accepted) {
 
 void reset_menu_state() {
   menu_rect = KernelRect{};
-  menu_saved = SavedBoxState{};
-  shifter_saved = SavedBoxState{};
-  clip_rect = KernelRect{};
+  boxes = BoxState{};
 }
 
 }  // namespace vellomatic

@@ -29,6 +29,8 @@ KeyCode read_key();
 void hide_text_cursor();
 void show_text_cursor();  // at (text_x + 4, text_y + 2)
 
+// The kernel's clip rectangle over the whole width, rows 0..bottom.
+void clip_to_rows(int16_t bottom);
 void clip_to_text_area();  // (0,0)-(639,186): typing never reaches line 187
 void clip_to_screen();     // (0,0)-(639,199)
 

@@ -14,19 +14,23 @@ namespace vellomatic {
 // What ends a text-mode run.
 inline constexpr uint8_t MODE_TO_GRAPHICS = 1;
 inline constexpr uint8_t MODE_EXIT = 'X';
-extern uint8_t mode_request;
 
 // The chosen line of the mouse menu: 0..5 for F1..F6, 99 for F7.
 inline constexpr int16_t NO_MOUSE_CHOICE = 99;
-extern int16_t mouse_choice;
 // The code gk_set_mouse_type takes for a mouse_choice.
 int16_t mouse_code(int16_t choice);
 
-extern KernelRect screen_rect;
-extern pc::FarPtr screen_bitmap;  // the kernel's screen descriptor
-extern pc::FarPtr work_bitmap;    // the off-screen descriptor in its shape
-// Every DOS block that belongs to work_bitmap, released at shutdown.
-extern std::vector<pc::FarPtr> work_bitmap_blocks;
+// The program loop's own records.
+struct ProgramState {
+  uint8_t mode_request = 0;
+  int16_t mouse_choice = 0;
+  KernelRect screen_rect;
+  pc::FarPtr screen_bitmap;  // the kernel's screen descriptor
+  pc::FarPtr work_bitmap;    // the off-screen descriptor in its shape
+  // Every DOS block that belongs to work_bitmap, released at shutdown.
+  std::vector<pc::FarPtr> work_bitmap_blocks;
+};
+extern ProgramState program_state;
 
 // How the program loop ended when it could not run.
 enum class StartupFailure { None, NoMemory, MissingFont };

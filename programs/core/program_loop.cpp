@@ -21,12 +21,7 @@
 
 namespace vellomatic {
 
-uint8_t mode_request = 0;
-int16_t mouse_choice = 0;
-KernelRect screen_rect;
-pc::FarPtr screen_bitmap;
-pc::FarPtr work_bitmap;
-std::vector<pc::FarPtr> work_bitmap_blocks;
+ProgramState program_state;
 
 namespace {
 
@@ -44,7 +39,7 @@ StartupFailure run_program_loop() {
   if (!show_title_and_mouse_menu()) return StartupFailure::NoMemory;
   for (;;) {
     run_text_mode();
-    if (mode_request == MODE_EXIT) return StartupFailure::None;
+    if (program_state.mode_request == MODE_EXIT) return StartupFailure::None;
     save_screen();
     hide_text_cursor();
     graphics_mode();
@@ -54,12 +49,7 @@ StartupFailure run_program_loop() {
 void reset_program_state() {
   buffers = ProgramBuffers{};
   screen_window = ScreenWindow{};
-  mode_request = 0;
-  mouse_choice = 0;
-  screen_rect = KernelRect{};
-  screen_bitmap = pc::FarPtr{};
-  work_bitmap = pc::FarPtr{};
-  work_bitmap_blocks.clear();
+  program_state = ProgramState{};
   reset_text_settings();
   reset_menu_state();
   reset_hit_rects();

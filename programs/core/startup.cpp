@@ -106,7 +106,7 @@ void choose_mouse() {
     if (key == KEY_ENTER) return;
     for (size_t i = 0; i < std::size(MOUSE_LINES); ++i) {
       if (MOUSE_LINES[i].key != key) continue;
-      mouse_choice = MOUSE_LINES[i].choice;
+      program_state.mouse_choice = MOUSE_LINES[i].choice;
       move_arrow(int(i));
     }
   }
@@ -124,7 +124,7 @@ bool load_font(std::string_view name, pc::FarPtr buffer, uint16_t size, int16_t 
 
 pc::FarPtr allocate_work_block(uint32_t bytes) {
   const pc::FarPtr block = dos_allocate(bytes);
-  if (!block.is_null()) work_bitmap_blocks.push_back(block);
+  if (!block.is_null()) program_state.work_bitmap_blocks.push_back(block);
   return block;
 }
 
@@ -161,7 +161,7 @@ bool show_title_and_mouse_menu() {
   choose_mouse();
   restore_screen();
   if (!build_work_bitmap()) return false;
-  gk_set_mouse_type(mouse_code(mouse_choice));
+  gk_set_mouse_type(mouse_code(program_state.mouse_choice));
   gk_set_mouse_ratio(24, 16);
   gk_set_cursor_limits(0, 0, 639, 199);
   gk_pen_normal();
@@ -173,10 +173,10 @@ bool show_title_and_mouse_menu() {
 // own. The row buffers are not cleared.
 bool build_work_bitmap() {
   pc::Memory& memory = pc_memory();
-  const BitmapDesc screen = memory.read_record<BitmapDesc>(screen_bitmap.linear());
+  const BitmapDesc screen = memory.read_record<BitmapDesc>(program_state.screen_bitmap.linear());
   const uint32_t desc_bytes = sizeof(BitmapDesc) + 4u * (screen.planes > 1 ? screen.planes - 1u : 0u);
-  work_bitmap = allocate_work_block(desc_bytes);
-  if (work_bitmap.is_null()) return false;
+  program_state.work_bitmap = allocate_work_block(desc_bytes);
+  if (program_state.work_bitmap.is_null()) return false;
 
   BitmapDesc work{};
   work.kind = screen.kind;
@@ -188,9 +188,9 @@ bool build_work_bitmap() {
   work.bits_per_dot = screen.bits_per_dot;
   work.planes = screen.planes;
   work.bytes_per_row = uint16_t((uint32_t(screen.width) * screen.bits_per_dot + 7) / 8);
-  memory.write_record(work_bitmap.linear(), work);
+  memory.write_record(program_state.work_bitmap.linear(), work);
 
-  const uint32_t plane_slots = work_bitmap.linear() + offsetof(BitmapDesc, row_table);
+  const uint32_t plane_slots = program_state.work_bitmap.linear() + offsetof(BitmapDesc, row_table);
   for (uint32_t plane = 0; plane < work.planes; ++plane) {
     const pc::FarPtr table = allocate_work_block(4u * work.rows);
     if (table.is_null()) return false;

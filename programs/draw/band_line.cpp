@@ -29,7 +29,8 @@ KernelPoint snapped(KernelPoint anchor, KernelPoint p) {
 
 KernelPoint clamped(KernelPoint p) { return {clamp_screen_x(p.x), clamp_screen_y(p.y)}; }
 
-void drag_line(KernelPoint anchor, bool rays, bool k_line) {
+void drag_line(KernelPoint anchor, LineKind kind) {
+  const bool rays = kind == LineKind::RAYS;
   KernelPoint end = anchor, old = anchor, at = anchor;
   gk_move_cursor(anchor.x, anchor.y);
   gk_show_cursor();
@@ -39,9 +40,9 @@ void drag_line(KernelPoint anchor, bool rays, bool k_line) {
     gk_pen_normal();
     gk_set_pen_mode(rays ? N_REPLACE : N_INVERT);
     const ToolInput in = poll_tool_input(at.x, at.y);
-    if (in.buttons < 0) continue;
+    if (in.nothing_new()) continue;
     buttons = in.ends ? KEY_MOVED : in.buttons;
-    end = clamped(k_line ? snapped(anchor, at) : at);
+    end = clamped(kind == LineKind::K_LINE ? snapped(anchor, at) : at);
     at = clamped(at);
     gk_hide_cursor();
     line(anchor, old);
@@ -62,13 +63,15 @@ void drag_line(KernelPoint anchor, bool rays, bool k_line) {
   gk_set_pen_mode(N_INVERT);
 }
 
-void band_line(KernelPoint anchor) { drag_line(anchor, false, false); }
-void band_rays(KernelPoint anchor) { drag_line(anchor, true, false); }
-void band_k_line(KernelPoint anchor) { drag_line(anchor, false, true); }
+void band_line(KernelPoint anchor) { drag_line(anchor, LineKind::LINE); }
+void band_rays(KernelPoint anchor) { drag_line(anchor, LineKind::RAYS); }
+void band_k_line(KernelPoint anchor) { drag_line(anchor, LineKind::K_LINE); }
 
 }  // namespace
 
-KeyCode line_tool(int rays) { return tracking_loop(rays ? band_rays : band_line); }
+KeyCode line_tool(LineKind kind) {
+  return tracking_loop(kind == LineKind::RAYS ? band_rays : band_line);
+}
 KeyCode k_line_tool() { return tracking_loop(band_k_line); }
 
 }  // namespace vellomatic

@@ -56,7 +56,7 @@ void draw_final(const BoxShape& shape, const KernelRect& r) {
 }
 
 // The drag itself: the frame follows the drag's end (kept at row `bottom`
-// or above) while the value is 4 and is taken away again; answers the end.
+// or above) while MOUSE_LEFT holds and is taken away again; answers the end.
 KernelPoint drag_band(const BoxShape& shape, KernelPoint anchor, int16_t bottom) {
   KernelPoint end = anchor, old = anchor;
   if (shape.cursor_at_anchor) {
@@ -66,7 +66,7 @@ KernelPoint drag_band(const BoxShape& shape, KernelPoint anchor, int16_t bottom)
   MouseButtons buttons = MOUSE_LEFT;
   do {
     const ToolInput in = poll_tool_input(end.x, end.y);
-    if (in.buttons < 0) continue;
+    if (in.nothing_new()) continue;
     buttons = in.ends ? KEY_MOVED : in.buttons;
     end = {clamp_screen_x(end.x), std::min(clamp_screen_y(end.y), bottom)};
     gk_hide_cursor();

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int16_t START_X = 100;
 constexpr int16_t START_Y = 100;
-constexpr KeyCode SEED_FILL = 0x0221;
 constexpr int16_t DRAWING_BOTTOM = 187;
 
 template <class Draw>
@@ -49,7 +48,7 @@ void fill_at(int16_t x, int16_t y) {
     solid_seed_fill(x, y);
   else
     pattern_seed_fill(x, y);
-  show_tool_name(SEED_FILL);
+  show_tool_name(CMD_SEED_FILL);
   gk_show_cursor();
 }
 

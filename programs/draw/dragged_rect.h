@@ -9,7 +9,7 @@ namespace vellomatic {
 
 using RectStep = void (*)(KernelPoint anchor, KernelPoint end);
 
-// Drags a rectangle's band from `anchor` while the value is 4, its end kept
+// Drags a rectangle's band from `anchor` while MOUSE_LEFT holds, its end kept
 // at row `bottom` or above; takes the band away and runs `step`(anchor,
 // end) with the cursor hidden and the pen in N Invert. The cursor is left
 // at the end, the pen normal in N Invert.

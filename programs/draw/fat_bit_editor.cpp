@@ -125,11 +125,12 @@ void erase_and_frame(const KernelRect& box) {
 }  // namespace
 
 void zoom_in_piece(int16_t a, int16_t b) {
+  const pc::FarPtr screen = program_state.screen_bitmap, work = program_state.work_bitmap;
   const KernelRect piece{a, b, int16_t(a + FAT_PIECE_WIDTH), int16_t(b + FAT_PIECE_HEIGHT)};
-  gk_copy_bits(screen_bitmap, work_bitmap, piece, SCRATCH, SCRATCH, 0);
+  gk_copy_bits(screen, work, piece, SCRATCH, SCRATCH, 0);
   gk_pen_normal();
   erase_and_frame(ZOOM_FRAME);
-  gk_stretch_bits(work_bitmap, screen_bitmap, SCRATCH, ZOOM_PICTURE, ZOOM_PICTURE, 0);
+  gk_stretch_bits(work, screen, SCRATCH, ZOOM_PICTURE, ZOOM_PICTURE, 0);
 }
 
 // The cells are painted in N Replace whatever fill mode a stamp put left,
@@ -145,17 +146,18 @@ void paint_fat_cell(int16_t x, int16_t y, bool set) {
 // The piece goes back only within the drawing area: a piece reaching into
 // the status line's rows leaves the status line alone.
 void zoom_out_piece(int16_t a, int16_t b) {
+  const pc::FarPtr screen = program_state.screen_bitmap, work = program_state.work_bitmap;
   gk_pen_normal();
   gk_hide_cursor();
   erase_and_frame(PREVIEW_FRAME);
-  gk_stretch_bits(screen_bitmap, screen_bitmap, ZOOM_PICTURE, PREVIEW_PICTURE, PREVIEW_PICTURE, 0);
-  gk_copy_bits(screen_bitmap, work_bitmap, PREVIEW_PICTURE, SCRATCH, SCRATCH, 0);
+  gk_stretch_bits(screen, screen, ZOOM_PICTURE, PREVIEW_PICTURE, PREVIEW_PICTURE, 0);
+  gk_copy_bits(screen, work, PREVIEW_PICTURE, SCRATCH, SCRATCH, 0);
   gk_show_cursor();
   restore_screen();
   gk_hide_cursor();
   const KernelRect piece{a, b, int16_t(a + FAT_PIECE_WIDTH), int16_t(b + FAT_PIECE_HEIGHT)};
   const KernelRect clip{piece.left, piece.top, piece.right, std::min(piece.bottom, DRAWING_BOTTOM)};
-  gk_copy_bits(work_bitmap, screen_bitmap, SCRATCH, piece, clip, 0);
+  gk_copy_bits(work, screen, SCRATCH, piece, clip, 0);
   gk_show_cursor();
 }
 

@@ -58,19 +58,20 @@ struct MenuAnswer {
 };
 
 constexpr MenuAnswer TOOL_ANSWERS[] = {
-    {KEY_F1, 0x0231}, {KEY_F2, 0x0332},    {KEY_F3, 0x0433},    {KEY_F4, KEY_ALT_1},
-    {KEY_F5, 0x1245}, {KEY_F6, 0x0221},    {KEY_F7, KEY_ALT_2},
+    {KEY_F1, CMD_PENCIL}, {KEY_F2, CMD_LINE},      {KEY_F3, CMD_K_LINE}, {KEY_F4, CMD_SPRAY},
+    {KEY_F5, CMD_ERASER}, {KEY_F6, CMD_SEED_FILL}, {KEY_F7, CMD_RAYS},
 };
 // The outline, fill-and-outline and fill commands of each shape.
 constexpr KeyCode SHAPE_COMMANDS[4][3] = {
-    {0x0534, 0x0524, KEY_ALT_4},
-    {0x0635, 0x0625, KEY_ALT_5},
-    {0x0736, 0x075E, KEY_ALT_6},
-    {0x0837, 0x0826, KEY_ALT_7},
+    {CMD_RECT, CMD_FILL_OUTLINE_RECT, CMD_FILLED_RECT},
+    {CMD_ROUND_RECT, CMD_FILL_OUTLINE_ROUND_RECT, CMD_FILLED_ROUND_RECT},
+    {CMD_OVAL, CMD_FILL_OUTLINE_OVAL, CMD_FILLED_OVAL},
+    {CMD_POLYGON, CMD_FILL_OUTLINE_POLYGON, CMD_FILLED_POLYGON},
 };
 constexpr int16_t SPLINE_STEPS[3] = {15, 45, 90};
 constexpr MenuAnswer COPY_DRAG_ANSWERS[] = {
-    {KEY_F1, 0x0938}, {KEY_F2, 0x0A39}, {KEY_F4, 0x2044}, {KEY_F5, 0x2E43}, {KEY_F6, 0x1950},
+    {KEY_F1, CMD_FAST_DRAG},  {KEY_F2, CMD_FAST_COPY}, {KEY_F4, CMD_DRAG_PUTTY},
+    {KEY_F5, CMD_COPY_PUTTY}, {KEY_F6, CMD_PUT_PUTTY},
 };
 
 template <size_t N>
@@ -94,7 +95,7 @@ KeyCode shape_answer(KeyCode resume) {
   if (v < 0) return variant;
   if (line == 4) {
     graphics_state.spline_step = SPLINE_STEPS[v];
-    return KEY_ALT_3;
+    return CMD_SPLINE;
   }
   return SHAPE_COMMANDS[line][v];
 }
@@ -127,13 +128,13 @@ KeyCode run_graphics_menus(KeyCode resume) {
 
 void dispatch_graphics_key(KeyCode key) {
   switch (key) {
-    case 0x1950:
-    case 0x1970:
+    case CMD_PUT_PUTTY:
+    case CMD_PUT_PUTTY_LOWER:
       show_tool_name(key);
       put_putty_tool();
       break;
-    case 0x2146:
-    case 0x2166:
+    case CMD_FAT_BITS:
+    case CMD_FAT_BITS_LOWER:
       show_tool_name(key);
       fat_bits();
       break;

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "programs/core/buffers.h"
+#include "programs/core/keys.h"
 #include "programs/core/menu.h"
 #include "programs/core/page.h"
-#include "programs/core/keys.h"
 #include "programs/core/program.h"
 #include "programs/draw/graphics_menus.h"
 #include "programs/draw/graphics_state.h"
@@ -14,7 +14,7 @@
 #include "programs/draw/spline_tool.h"
 #include "programs/draw/stamp_tool.h"
 #include "programs/draw/status_line.h"
-#include "programs/draw/tools.h"
+#include "programs/draw/tool_table.h"
 #include "programs/text/text_settings.h"
 
 namespace vellomatic {
@@ -27,78 +27,9 @@ namespace {
 
 constexpr int16_t START_X = 100;
 constexpr int16_t START_Y = 100;
-constexpr int16_t NO_CURSOR_CHANGE = -1;
-constexpr KeyCode PENCIL = 0x0231;
-
-KernelRect clip_rect;
-
-// One row of the tool table: the command that starts the tool, the style
-// field it sets, whether it becomes the tool to resume, and the cursor
-// style it runs with.
-struct ToolRow {
-  KeyCode key;
-  KeyCode (*run)();
-  int16_t GraphicsState::*style;
-  int16_t style_value;
-  bool resumes;
-  int16_t cursor_style;
-};
-
-KeyCode run_rays() { return line_tool(1); }
-KeyCode run_line() { return line_tool(0); }
-KeyCode run_spray() { return spray_tool(graphics_state.spray_pattern); }
-
-constexpr int16_t GraphicsState::*NO_STYLE = nullptr;
-constexpr auto RECT = &GraphicsState::rect_style;
-constexpr auto ROUND = &GraphicsState::round_rect_style;
-constexpr auto OVAL = &GraphicsState::oval_style;
-constexpr auto POLY = &GraphicsState::polygon_style;
-constexpr auto STAMP = &GraphicsState::stamp_cut;
-constexpr auto PUTTY = &GraphicsState::putty_cut;
-
-const ToolRow TOOL_TABLE[] = {
-    {0x0231, pencil_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
-    {0x0332, run_line, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
-    {KEY_ALT_2, run_rays, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
-    {0x0433, k_line_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
-    {0x0534, rect_tool, RECT, OUTLINE, true, NO_CURSOR_CHANGE},
-    {0x0524, rect_tool, RECT, FILL_AND_OUTLINE, true, NO_CURSOR_CHANGE},
-    {KEY_ALT_4, rect_tool, RECT, FILL, true, NO_CURSOR_CHANGE},
-    {0x0635, round_rect_tool, ROUND, OUTLINE, true, NO_CURSOR_CHANGE},
-    {0x0625, round_rect_tool, ROUND, FILL_AND_OUTLINE, true, NO_CURSOR_CHANGE},
-    {KEY_ALT_5, round_rect_tool, ROUND, FILL, true, NO_CURSOR_CHANGE},
-    {0x0736, oval_tool, OVAL, OUTLINE, true, NO_CURSOR_CHANGE},
-    {0x075E, oval_tool, OVAL, FILL_AND_OUTLINE, true, NO_CURSOR_CHANGE},
-    {KEY_ALT_6, oval_tool, OVAL, FILL, true, NO_CURSOR_CHANGE},
-    {0x0837, polygon_tool, POLY, OUTLINE, true, NO_CURSOR_CHANGE},
-    {0x0826, polygon_tool, POLY, FILL_AND_OUTLINE, true, NO_CURSOR_CHANGE},
-    {KEY_ALT_7, polygon_tool, POLY, FILL, true, NO_CURSOR_CHANGE},
-    {KEY_ALT_3, spline_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
-    {0x0221, seed_fill_tool, NO_STYLE, 0, true, CURSOR_ARROW},
-    {KEY_ALT_1, run_spray, NO_STYLE, 0, true, CURSOR_SQUARE},
-    {0x1245, eraser_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
-    {0x1265, eraser_tool, NO_STYLE, 0, true, NO_CURSOR_CHANGE},
-    {0x0938, stamp_tool, STAMP, 1, false, NO_CURSOR_CHANGE},
-    {0x0A39, stamp_tool, STAMP, 0, false, NO_CURSOR_CHANGE},
-    {0x2044, putty_tool, PUTTY, 1, false, NO_CURSOR_CHANGE},
-    {0x2064, putty_tool, PUTTY, 1, false, NO_CURSOR_CHANGE},
-    {0x2E43, putty_tool, PUTTY, 0, false, NO_CURSOR_CHANGE},
-    {0x2E63, putty_tool, PUTTY, 0, false, NO_CURSOR_CHANGE},
-};
-
-const ToolRow* find_tool(KeyCode key) {
-  for (const ToolRow& row : TOOL_TABLE)
-    if (row.key == key) return &row;
-  return nullptr;
-}
-
-void clip_to(int16_t bottom) {
-  gk_set_rect(clip_rect, 0, 0, 639, bottom);
-  gk_clip_rect(clip_rect);
-}
 
 void enter_graphics_mode() {
-  gk_set_mouse_type(mouse_code(mouse_choice));
+  gk_set_mouse_type(mouse_code(program_state.mouse_choice));
   gk_set_mouse_ratio(24, 16);
   gk_set_cursor_limits(0, 0, 639, 199);
   gk_enable_mouse(1);
@@ -112,8 +43,8 @@ void enter_graphics_mode() {
 }
 
 KeyCode run_tool(const ToolRow& row, KeyCode& resume) {
-  show_tool_name(row.key);
-  if (row.resumes) resume = row.key;
+  show_tool_name(row.command);
+  if (row.resumes) resume = row.command;
   if (row.style) graphics_state.*row.style = row.style_value;
   if (row.cursor_style != NO_CURSOR_CHANGE) gk_set_cursor_style(row.cursor_style);
   const KeyCode next = row.run();
@@ -148,7 +79,7 @@ void set_system_text() {
   gk_set_text_angle(0);
 }
 
-void clip_to_drawing_area() { clip_to(187); }
+void clip_to_drawing_area() { clip_to_rows(187); }
 
 int16_t clamp_screen_x(int x) { return int16_t(std::clamp(x, 0, 639)); }
 int16_t clamp_screen_y(int y) { return int16_t(std::clamp(y, 0, 199)); }
@@ -164,8 +95,8 @@ void apply_pen_attributes() {
 // a command before then starts the pencil again.
 void graphics_mode() {
   enter_graphics_mode();
-  KeyCode command = PENCIL;
-  KeyCode resume = PENCIL;
+  KeyCode command = CMD_PENCIL;
+  KeyCode resume = CMD_PENCIL;
   for (;;) {
     if (const ToolRow* row = find_tool(command)) {
       command = run_tool(*row, resume);
@@ -188,7 +119,6 @@ void reset_graphics_mode() {
   graphics_state = GraphicsState{};
   cursor_x = START_X;
   cursor_y = START_Y;
-  clip_rect = KernelRect{};
   reset_graphics_menus();
   reset_stamp();
   reset_putty();

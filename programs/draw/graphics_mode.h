@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "programs/core/keys.h"
+#include "programs/draw/commands.h"
 #include "programs/draw/status_line.h"
 
 namespace vellomatic {
@@ -17,14 +18,6 @@ namespace vellomatic {
 inline constexpr int16_t CURSOR_ARROW = 0;
 inline constexpr int16_t CURSOR_DRAWING = 2;
 inline constexpr int16_t CURSOR_SQUARE = 3;
-
-// The command codes of the mode that are not plain key presses.
-inline constexpr KeyCode KEY_ALT_1 = 0x7800;
-inline constexpr KeyCode KEY_ALT_2 = 0x7900;
-inline constexpr KeyCode KEY_ALT_3 = 0x7A00;
-inline constexpr KeyCode KEY_ALT_4 = 0x7B00;
-inline constexpr KeyCode KEY_ALT_6 = 0x7D00;
-inline constexpr KeyCode KEY_ALT_7 = 0x7E00;
 
 void graphics_mode();
 // The keys of the mode that are not tools.

@@ -17,18 +17,15 @@ KernelRect putty_rect;
 namespace {
 
 constexpr int16_t SCREEN_BOTTOM = 199;
-constexpr KeyCode KEY_DRAG_PUTTY = 0x2044;  // "D"
-constexpr KeyCode KEY_COPY_PUTTY = 0x2E43;  // "C"
-constexpr KeyCode KEY_PUT_PUTTY = 0x1950;   // "P"
 // The putty's target stays above the status line's separator.
 constexpr int16_t PUT_BOTTOM = 186;
 
 // The right button or Del in the putty tool: one put, under its own name;
 // the tool then drags rubber bands again.
 void put_from_putty_tool() {
-  show_tool_name(KEY_PUT_PUTTY);
+  show_tool_name(CMD_PUT_PUTTY);
   put_putty_tool();
-  show_tool_name(graphics_state.putty_cut == 1 ? KEY_DRAG_PUTTY : KEY_COPY_PUTTY);
+  show_tool_name(graphics_state.putty_cut == 1 ? CMD_DRAG_PUTTY : CMD_COPY_PUTTY);
   gk_set_pen_mode(N_INVERT);
 }
 
@@ -62,13 +59,15 @@ void put_putty(KernelPoint anchor) { on_dragged_rect(anchor, PUT_BOTTOM, stretch
 
 void copy_putty(KernelPoint anchor, KernelPoint end) {
   putty_rect = KernelRect{anchor.x, anchor.y, end.x, end.y};
-  gk_copy_bits(screen_bitmap, work_bitmap, putty_rect, putty_rect, putty_rect, 0);
+  const ProgramState& p = program_state;
+  gk_copy_bits(p.screen_bitmap, p.work_bitmap, putty_rect, putty_rect, putty_rect, 0);
   if (graphics_state.putty_cut == 1) gk_erase_rect(putty_rect);
 }
 
 void stretch_putty(KernelPoint anchor, KernelPoint end) {
   const KernelRect target{anchor.x, anchor.y, end.x, end.y};
-  gk_stretch_bits(work_bitmap, screen_bitmap, putty_rect, target, target,
+  const ProgramState& p = program_state;
+  gk_stretch_bits(p.work_bitmap, p.screen_bitmap, putty_rect, target, target,
                   graphics_state.write_mode);
 }
 

@@ -119,7 +119,7 @@ void finish_curve(SplineCurve& curve) {
     show_tool_name(NAME_BAD_SPLINE);
     gk_hide_cursor();
   } else {
-    show_tool_name(KEY_ALT_3);
+    show_tool_name(CMD_SPLINE);
     gk_hide_cursor();
     apply_pen_attributes();
     drawn = draw_spline() != 0;
@@ -161,7 +161,7 @@ SplineAction spline_action(const ToolInput& in, SplineCurve& curve) {
   cursor_x = in.mouse_x;
   cursor_y = in.mouse_y;
   if (in.key == 0) {
-    if (in.buttons < 0) return SplineAction::None;
+    if (in.nothing_new()) return SplineAction::None;
     if (in.buttons == MOUSE_LEFT) return SplineAction::Place;
     if (in.buttons == MOUSE_RIGHT) return SplineAction::Finish;
     return SplineAction::Move;

@@ -70,7 +70,7 @@ void insert_stamp() {
       }
       break;
     }
-    if (in.buttons < 0) continue;
+    if (in.nothing_new()) continue;
     cursor_x = clamp_screen_x(cursor_x);
     cursor_y = clamp_screen_y(cursor_y);
     gk_move_cursor(cursor_x, cursor_y);

@@ -8,6 +8,7 @@
 #include "programs/core/menu.h"
 #include "programs/draw/graphics_mode.h"
 #include "programs/draw/graphics_state.h"
+#include "programs/draw/tool_table.h"
 
 namespace vellomatic {
 
@@ -20,55 +21,29 @@ constexpr int16_t NAME_X = 272;
 constexpr int16_t X_DIGITS_AT = 520;
 constexpr int16_t Y_DIGITS_AT = 608;
 
-struct ToolName {
+// The names of the commands that are no tool of the tool table, and of the
+// messages shown in the name's place.
+struct OtherName {
   KeyCode code;
   const char* name;
 };
 
-constexpr ToolName TOOL_NAMES[] = {
-    {0x0231, "    Pencil Draw     "},
-    {0x0332, " Rubber Band Drawto "},
-    {0x0433, "   K-Line Drawto    "},
-    {0x0534, "     Rectangle      "},
-    {0x0524, "  Fill Outl. Rect.  "},
-    {KEY_ALT_4, "  Filled Rectangle  "},
-    {0x0635, "   Rounded Rect.    "},
-    {0x0625, " Fl. Otl. Rd. Rect. "},
-    {KEY_ALT_5, " Filled Rnd. Rect.  "},
-    {0x0736, "        Oval        "},
-    {0x075E, "  Fill Outl. Oval   "},
-    {KEY_ALT_6, "    Filled Oval     "},
-    {0x0837, "    Polygon Draw    "},
-    {0x0826, " Fill Outl. Polygon "},
-    {KEY_ALT_7, "   Filled Polygon   "},
-    {0x0938, " Drag to Stamp Buff "},
-    {0x0A39, " Copy to Stamp Buff "},
-    {0x1749, "  Stamp  to Screen  "},
-    {0x2044, " Drag Putty to Buff "},
-    {0x2064, " Drag Putty to Buff "},
-    {0x2E43, " Copy Putty to Buff "},
-    {0x2E63, " Copy Putty to Buff "},
-    {0x1950, " Put Putty  to Scrn "},
-    {0x1970, " Put Putty  to Scrn "},
-    {0x2146, "    Fat Bit Zoom    "},
-    {0x2166, "    Fat Bit Zoom    "},
-    {0x1245, "       Eraser       "},
-    {0x1265, "       Eraser       "},
-    {KEY_ALT_1, "     Spray  Can     "},
-    {KEY_ALT_2, "     Rays  Draw     "},
-    {KEY_ALT_3, "    Spline  Draw    "},
+constexpr OtherName OTHER_NAMES[] = {
+    {CMD_FAST_INSERT, "  Stamp  to Screen  "},
+    {CMD_PUT_PUTTY, " Put Putty  to Scrn "},
+    {CMD_PUT_PUTTY_LOWER, " Put Putty  to Scrn "},
+    {CMD_FAT_BITS, "    Fat Bit Zoom    "},
+    {CMD_FAT_BITS_LOWER, "    Fat Bit Zoom    "},
     {NAME_FILL_RUNNING, "SPACE BAR stops fill"},
     {NAME_FILL_RESTART, "SPACE BAR to restart"},
     {NAME_BAD_SPLINE, "  Bad  Spline Data  "},
 };
 
-constexpr KeyCode SEED_FILL = 0x0221;
-
 const char* name_of(KeyCode code) {
-  if (code == SEED_FILL)
-    return graphics_state.seed_pattern != 0 ? " Seed  Pattern Fill " : "  Smart Solid Seed  ";
-  for (const ToolName& t : TOOL_NAMES)
-    if (t.code == code) return t.name;
+  if (code == CMD_SEED_FILL && graphics_state.seed_pattern != 0) return " Seed  Pattern Fill ";
+  if (const ToolRow* row = find_tool(code)) return row->name;
+  for (const OtherName& other : OTHER_NAMES)
+    if (other.code == code) return other.name;
   return nullptr;
 }
 

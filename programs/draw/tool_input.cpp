@@ -62,7 +62,7 @@ ToolEvent next_tool_event(StatusButton& lit, int16_t status_row) {
   ToolEvent ev;
   do {
     ev.in = poll_tool_input(cursor_x, cursor_y);
-  } while (!ev.in.ends && ev.in.buttons < 0);
+  } while (!ev.in.ends && ev.in.nothing_new());
   if (ev.in.ends) ev.ending = ev.in.key;
   gk_move_cursor(cursor_x, cursor_y);
   if (!ev.ending) ev.ending = follow_status_line(lit, cursor_x, cursor_y, ev.in.buttons, status_row);

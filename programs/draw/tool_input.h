@@ -2,10 +2,10 @@
 #pragma once
 // One pass of input for every drawing tool: the status line shows the
 // point, then the mouse is read, then a key is taken if one waits. Keys are
-// turned into mouse values by one key table, so every tool works from the
-// keyboard alone: plain cursor keys move (255), shifted cursor keys move and
-// draw (4), Ins draws (4), Del erases or finishes (1); any other key ends
-// the tool.
+// turned into the mouse's button values by one key table, so every tool
+// works from the keyboard alone: plain cursor keys move (KEY_MOVED),
+// shifted cursor keys move and draw and Ins draws (MOUSE_LEFT), Del erases
+// or finishes (MOUSE_RIGHT); any other key ends the tool.
 
 #include <cstdint>
 
@@ -15,15 +15,20 @@
 
 namespace vellomatic {
 
-// A key that moved the point without a button: not negative, not 4.
+// The values of ToolInput::buttons besides the mouse's own MOUSE_LEFT
+// (draw) and MOUSE_RIGHT (erase or finish): nothing new since the last
+// pass, and a key that moved the point without a button.
+inline constexpr MouseButtons NOTHING_NEW = -1;
 inline constexpr MouseButtons KEY_MOVED = 255;
 
 struct ToolInput {
-  MouseButtons buttons = -1;  // after the key table; negative: nothing new
+  MouseButtons buttons = NOTHING_NEW;  // after the key table
   int16_t mouse_x = 0;        // the point as the mouse read left it, before
   int16_t mouse_y = 0;        // a key's movement (a drag's anchor)
   KeyCode key = 0;            // the key taken, 0 when none
   bool ends = false;          // the key is not in the table
+  // The mouse reports no new reading with any negative button word.
+  bool nothing_new() const { return buttons < 0; }
 };
 
 ToolInput poll_tool_input(int16_t& x, int16_t& y);

@@ -10,8 +10,12 @@
 
 namespace vellomatic {
 
+// The lines dragged from an anchor: one line, a ray left at every position
+// of the drag, or a line snapped to the horizontal or the vertical.
+enum class LineKind { LINE, RAYS, K_LINE };
+
 KeyCode pencil_tool();
-KeyCode line_tool(int rays);  // rays 0: one line; 1: a ray at every position
+KeyCode line_tool(LineKind kind);  // LINE or RAYS
 KeyCode k_line_tool();
 KeyCode rect_tool();
 KeyCode round_rect_tool();

@@ -10,7 +10,7 @@
 
 namespace vellomatic {
 
-// A band routine: runs one drag from `anchor` while the value is 4 and
+// A band routine: runs one drag from `anchor` while MOUSE_LEFT holds and
 // leaves the cursor (cursor_x, cursor_y) at the drag's end.
 using BandRoutine = void (*)(KernelPoint anchor);
 
@@ -25,7 +25,7 @@ KeyCode tracking_loop(BandRoutine band, FinishRoutine finish = nullptr);
 // pen in N Invert.
 void begin_tracking();
 
-// A rectangle's band dragged from `anchor` while the value is 4, its end
+// A rectangle's band dragged from `anchor` while MOUSE_LEFT holds, its end
 // kept at row `bottom` or above, then taken away again: answers the end.
 KernelPoint drag_rect_band(KernelPoint anchor, int16_t bottom);
 

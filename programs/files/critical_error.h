@@ -19,6 +19,8 @@ namespace vellomatic {
 // their DOS calls and end quietly when they find it set.
 inline constexpr int16_t CRITICAL_ERROR_SEEN = 99;
 extern int16_t critical_error_flag;
+// True when the critical-error box was seen since the flag was cleared.
+inline bool critical() { return critical_error_flag == CRITICAL_ERROR_SEEN; }
 
 inline constexpr uint8_t CRITICAL_ERROR_VECTOR = 0x24;
 inline constexpr const char* CRITICAL_ERROR_ID = "VLX1.1 CRIT ERR";

@@ -83,19 +83,24 @@ constexpr ChoiceKey MINIDOS_KEYS[] = {{KEY_F1, MINIDOS_DIRECTORY}, {KEY_F2, MINI
                                       {KEY_F3, MINIDOS_PATH},      {KEY_F4, MINIDOS_LOCK},
                                       {KEY_F5, MINIDOS_DELETE}};
 
-const DiskMenu DISK_MENU{{178, 20, 464, 96}, DISK_LINES, DISK_KEYS, &disk_menu_choice, 6, 8, 5};
-const DiskMenu LOAD_MENU{{178, 20, 464, 174}, LOAD_LINES, LOAD_KEYS, &load_kind, 6, 13, 5};
-const DiskMenu SAVE_MENU{{178, 20, 464, 94}, SAVE_LINES, SAVE_KEYS, &save_kind, 6, 8, 5};
-const DiskMenu MINIDOS_MENU{{178, 20, 464, 120}, MINIDOS_LINES, MINIDOS_KEYS, &minidos_choice, 6, 11, 1};
+const DiskMenu DISK_MENU{
+    {178, 20, 464, 96}, DISK_LINES, DISK_KEYS, &disk_state.disk_menu_choice, 6, 8, 5};
+const DiskMenu LOAD_MENU{
+    {178, 20, 464, 174}, LOAD_LINES, LOAD_KEYS, &disk_state.load_kind, 6, 13, 5};
+const DiskMenu SAVE_MENU{{178, 20, 464, 94}, SAVE_LINES, SAVE_KEYS, &disk_state.save_kind, 6, 8, 5};
+const DiskMenu MINIDOS_MENU{
+    {178, 20, 464, 120}, MINIDOS_LINES, MINIDOS_KEYS, &disk_state.minidos_choice, 6, 11, 1};
 
 void show_overlay_mode() {
-  draw_text_at_cell(34, 14, overlay_mode == OVERLAY ? " replace  <OVERLAY>" : "<REPLACE>  overlay ");
+  draw_text_at_cell(
+      34, 14, disk_state.overlay_mode == OVERLAY ? " replace  <OVERLAY>" : "<REPLACE>  overlay ");
 }
 
 // The keys a menu has beyond its choices: F8 of Load File Options, F10 of
 // MiniDOS Options.
 MenuEnd menu_extra_key(const DiskMenu& menu, KeyCode key) {
-  if (&menu == &LOAD_MENU && key == KEY_F8) overlay_mode = overlay_mode == OVERLAY ? REPLACE : OVERLAY;
+  if (&menu == &LOAD_MENU && key == KEY_F8)
+    disk_state.overlay_mode = disk_state.overlay_mode == OVERLAY ? REPLACE : OVERLAY;
   if (&menu == &MINIDOS_MENU && key == KEY_F10) return MenuEnd::Exit;
   return MenuEnd::Left;
 }
@@ -131,9 +136,9 @@ MenuEnd run_menu(const DiskMenu& menu) {
 
 // A command of a menu, with the font kind kept in its slot meanwhile.
 void with_font_kind_kept(void (*command)()) {
-  kept_font_kind = font_kind;
+  disk_state.kept_font_kind = font_kind;
   command();
-  font_kind = kept_font_kind;
+  font_kind = disk_state.kept_font_kind;
   select_current_font();
 }
 
@@ -141,9 +146,9 @@ void with_font_kind_kept(void (*command)()) {
 
 void disk_menu() {
   if (run_menu(DISK_MENU) != MenuEnd::Accepted) return;
-  if (disk_menu_choice == 1) load_menu();
-  if (disk_menu_choice == 2) save_menu();
-  if (disk_menu_choice == 3) minidos_menu();
+  if (disk_state.disk_menu_choice == 1) load_menu();
+  if (disk_state.disk_menu_choice == 2) save_menu();
+  if (disk_state.disk_menu_choice == 3) minidos_menu();
 }
 
 void load_menu() {

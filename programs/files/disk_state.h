@@ -32,18 +32,21 @@ enum MinidosChoice : int16_t {
 };
 enum OverlayMode : int16_t { REPLACE = 0, OVERLAY = 1 };
 
-extern int16_t disk_menu_choice;  // 1 load, 2 save, 3 MiniDOS
-extern int16_t load_kind;
-extern int16_t save_kind;
-extern int16_t minidos_choice;
-extern int16_t overlay_mode;
-extern int16_t new_drive;  // the drive last chosen, 0 = A
-
-// The text mode's font kind while a disk command runs: the menus and the
-// direct keys put it here before the command and take it back afterwards;
-// a font load writes the kind of the font it loaded, which is how that font
-// becomes current.
-extern FontKind kept_font_kind;
+// The selections of the disk menus and what the file commands keep.
+struct DiskState {
+  int16_t disk_menu_choice = 1;  // 1 load, 2 save, 3 MiniDOS
+  int16_t load_kind = LOAD_PAGE;
+  int16_t save_kind = SAVE_PAGE;
+  int16_t minidos_choice = MINIDOS_DIRECTORY;
+  int16_t overlay_mode = REPLACE;
+  int16_t new_drive = 0;  // the drive last chosen, 0 = A
+  // The text mode's font kind while a disk command runs: the menus and the
+  // direct keys put it here before the command and take it back afterwards;
+  // a font load writes the kind of the font it loaded, which is how that
+  // font becomes current.
+  FontKind kept_font_kind = DEFAULT_MAP;
+};
+extern DiskState disk_state;
 
 void reset_disk_state();
 

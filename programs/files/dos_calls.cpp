@@ -56,6 +56,8 @@ DosAnswer transfer(uint16_t ax, uint16_t handle, pc::FarPtr buffer, uint16_t cou
 
 DosAnswer dos_open_for_reading(std::string_view path) { return call_on_name(0x3D00, path); }
 
+DosAnswer dos_create(std::string_view path) { return call_on_name(0x3C00, path); }
+
 DosAnswer dos_create_new(std::string_view path) { return call_on_name(0x5B00, path); }
 
 DosAnswer dos_create_unique(std::string_view directory, std::string& made) {
@@ -74,8 +76,14 @@ DosAnswer dos_write(uint16_t handle, pc::FarPtr from, uint16_t count) {
   return answer;
 }
 
-void dos_close(uint16_t handle) {
-  call(0x3E00, [&](pc::Registers& r) { r.bx = handle; });
+DosAnswer dos_close(uint16_t handle) {
+  return call(0x3E00, [&](pc::Registers& r) { r.bx = handle; });
+}
+
+bool dos_is_device(uint16_t handle) {
+  constexpr uint16_t IS_DEVICE = 0x80;
+  const DosAnswer info = call(0x4400, [&](pc::Registers& r) { r.bx = handle; });
+  return info.ok && (info.value & IS_DEVICE);
 }
 
 DosAnswer dos_delete(std::string_view path) { return call_on_name(0x4100, path); }

@@ -35,6 +35,7 @@ inline constexpr uint8_t ATTR_DIRECTORY = 0x10;
 inline constexpr uint8_t ATTR_ARCHIVE = 0x20;
 
 DosAnswer dos_open_for_reading(std::string_view path);      // 3Dh, AL 0
+DosAnswer dos_create(std::string_view path);                // 3Ch, normal attribute
 DosAnswer dos_create_new(std::string_view path);            // 5Bh, normal attribute
 // 5Ah in `directory` (empty, a drive "B:" or a path ending in '\'); the
 // name DOS made, with the directory, goes into `made`.
@@ -42,7 +43,11 @@ DosAnswer dos_create_unique(std::string_view directory, std::string& made);
 DosAnswer dos_read(uint16_t handle, pc::FarPtr to, uint16_t count);     // 3Fh
 // 40h; a short count comes back as a failure with DOS_DISK_FULL.
 DosAnswer dos_write(uint16_t handle, pc::FarPtr from, uint16_t count);
-void dos_close(uint16_t handle);                                        // 3Eh
+// 3Eh; a file being made takes its name here, and the close fails when
+// it cannot.
+DosAnswer dos_close(uint16_t handle);
+// 44h, AL 0: whether the handle is a device rather than a file.
+bool dos_is_device(uint16_t handle);
 DosAnswer dos_delete(std::string_view path);                            // 41h
 DosAnswer dos_rename(std::string_view from, std::string_view to);       // 56h
 DosAnswer dos_get_attributes(std::string_view path);                    // 43h, AL 0: CX

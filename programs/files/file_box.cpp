@@ -14,13 +14,7 @@
 
 namespace vellomatic {
 
-int16_t listing_count = 0;
-int16_t listing_first = 0;
-char file_name[FILE_NAME_CHARS + 1] = {};
-int16_t name_length = 0;
-bool picking_lock_status = false;
-uint8_t lock_status = 0;
-int16_t lock_index = 0;
+FileBox file_box;
 
 namespace {
 
@@ -45,15 +39,15 @@ uint32_t entry_at(int index) {
 }
 
 void clear_name_field() {
-  std::memset(file_name, ' ', FILE_NAME_CHARS);
-  file_name[FILE_NAME_CHARS] = 0;
+  std::memset(file_box.file_name, ' ', FILE_NAME_CHARS);
+  file_box.file_name[FILE_NAME_CHARS] = 0;
 }
 
 // The path field: 26 characters, the current drive and directory when they
 // fit, else blanks; nothing when the drive did not answer.
 std::optional<std::string> path_field() {
   const std::optional<std::string> path = dos_current_directory(PATH_FIELD_CHARS);
-  if (critical_error_flag == CRITICAL_ERROR_SEEN) return std::nullopt;
+  if (critical()) return std::nullopt;
   std::string field = path.value_or("");
   field.resize(PATH_FIELD_CHARS, ' ');
   return field;
@@ -64,8 +58,8 @@ void draw_blanks(int column, int row, int count) {
 }
 
 void draw_directory_lines() {
-  for (int i = 0; i < std::min<int>(SHOWN, listing_count); ++i) {
-    const int entry = listing_first + i;
+  for (int i = 0; i < std::min<int>(SHOWN, file_box.listing_count); ++i) {
+    const int entry = file_box.listing_first + i;
     const int row = FIRST_LIST_ROW + i;
     draw_blanks(DIRECTORY_NAME_COLUMN, row, 12);
     draw_text_at_cell(DIRECTORY_NAME_COLUMN, row, DirectoryListing::name(entry));
@@ -95,7 +89,7 @@ std::string DirectoryListing::name(int index) {
 }
 
 std::string file_path() {
-  const std::string_view field(file_name, FILE_NAME_CHARS);
+  const std::string_view field(file_box.file_name, FILE_NAME_CHARS);
   return std::string(field.substr(0, std::min(field.find(' '), field.find('\0'))));
 }
 
@@ -123,12 +117,13 @@ void open_file_box() {
     draw_text_at_cell(30, 15, *path);
   }
   pc_memory().fill(buffers.directory_listing.linear(), DIRECTORY_LISTING_SIZE, 0);
-  listing_count = 0;
+  file_box.listing_count = 0;
 }
 
 void list_files(std::string_view pattern, int max) {
   max = std::clamp(max, 0, LISTING_MAX);
-  listing_count = int16_t(std::clamp<int>(gk_find_files(pattern, buffers.directory_listing, int16_t(max)), 0, max));
+  file_box.listing_count = int16_t(
+      std::clamp<int>(gk_find_files(pattern, buffers.directory_listing, int16_t(max)), 0, max));
 }
 
 // Rows without an entry are blanked too, so a name deleted from a shorter
@@ -136,17 +131,19 @@ void list_files(std::string_view pattern, int max) {
 void show_listing_names() {
   for (int i = 0; i < SHOWN; ++i) {
     draw_blanks(LIST_COLUMN, FIRST_LIST_ROW + i, 13);
-    if (i < listing_count)
-      draw_text_at_cell(LIST_COLUMN, FIRST_LIST_ROW + i, DirectoryListing::name(listing_first + i));
+    if (i < file_box.listing_count)
+      draw_text_at_cell(LIST_COLUMN, FIRST_LIST_ROW + i,
+                        DirectoryListing::name(file_box.listing_first + i));
   }
 }
 
 bool scroll_listing(KeyCode key, void (*show)()) {
   if (key == KEY_PGUP) {
-    listing_first = int16_t(std::max(0, listing_first - SHOWN));
+    file_box.listing_first = int16_t(std::max(0, file_box.listing_first - SHOWN));
   } else if (key == KEY_PGDN) {
-    if (listing_count < SHOWN) return true;
-    listing_first = int16_t(std::min(listing_first + SHOWN, listing_count - SHOWN));
+    if (file_box.listing_count < SHOWN) return true;
+    file_box.listing_first =
+        int16_t(std::min(file_box.listing_first + SHOWN, file_box.listing_count - SHOWN));
   } else {
     return false;
   }
@@ -156,29 +153,31 @@ bool scroll_listing(KeyCode key, void (*show)()) {
 
 int picked_index(KeyCode key) {
   if (key < KEY_F1 || key > KEY_F8 || (key & 0xFF) != 0) return -1;
-  return listing_first + ((key - KEY_F1) >> 8);
+  return file_box.listing_first + ((key - KEY_F1) >> 8);
 }
 
 void pick_entry(int index) {
   clear_name_field();
   const std::string name = index < LISTING_MAX ? DirectoryListing::name(index) : std::string();
-  std::memcpy(file_name, name.data(), name.size());
+  std::memcpy(file_box.file_name, name.data(), name.size());
   draw_blanks(NAME_COLUMN, NAME_ROW, 13);
   draw_text_at_cell(NAME_COLUMN, NAME_ROW, name);
-  if (picking_lock_status && index < LISTING_MAX) {
-    lock_status = DirectoryListing::attribute(index) & uint8_t(~ATTR_ARCHIVE);
-    lock_index = int16_t(index);
-    const char* letter = lock_status == 0 ? "U" : lock_status == ATTR_READ_ONLY ? "L" : "X";
+  if (file_box.picking_lock_status && index < LISTING_MAX) {
+    file_box.lock_status = DirectoryListing::attribute(index) & uint8_t(~ATTR_ARCHIVE);
+    file_box.lock_index = int16_t(index);
+    const char* letter = file_box.lock_status == 0                ? "U"
+                         : file_box.lock_status == ATTR_READ_ONLY ? "L"
+                                                                  : "X";
     draw_text_at_cell(41, NAME_ROW, "Status: ");
     draw_text_at_cell(48, NAME_ROW, letter);
   }
-  name_length = int16_t(name.size());
+  file_box.name_length = int16_t(name.size());
 }
 
 int16_t enter_file_name() {
   clear_name_field();
-  listing_first = 0;
-  name_length = 0;
+  file_box.listing_first = 0;
+  file_box.name_length = 0;
   show_listing_names();
   int16_t outcome = 0;
   while (outcome == 0) {
@@ -188,18 +187,19 @@ int16_t enter_file_name() {
     } else if (key == KEY_ENTER) {
       outcome = NAME_ENTERED;
     } else if (key == KEY_BACKSPACE) {
-      name_length = int16_t(std::max(0, name_length - 1));
-      draw_blanks(NAME_COLUMN + name_length, NAME_ROW, 1);
-      file_name[name_length] = ' ';
+      file_box.name_length = int16_t(std::max(0, file_box.name_length - 1));
+      draw_blanks(NAME_COLUMN + file_box.name_length, NAME_ROW, 1);
+      file_box.file_name[file_box.name_length] = ' ';
     } else if (const int index = picked_index(key); index >= 0) {
       pick_entry(index);
     } else if (scroll_listing(key, show_listing_names)) {
     } else if (key == KEY_CTRL_PRTSC) {
       print_screen_key();
-    } else if (uint8_t c = key_char(key); c >= FIRST_TYPED && c <= LAST_TYPED && name_length < FILE_NAME_CHARS) {
+    } else if (uint8_t c = key_char(key);
+               c >= FIRST_TYPED && c <= LAST_TYPED && file_box.name_length < FILE_NAME_CHARS) {
       if (c >= 'a' && c <= 'z') c = uint8_t(c - 'a' + 'A');
-      draw_text_at_cell(NAME_COLUMN + name_length, NAME_ROW, std::string(1, char(c)));
-      file_name[name_length++] = char(c);
+      draw_text_at_cell(NAME_COLUMN + file_box.name_length, NAME_ROW, std::string(1, char(c)));
+      file_box.file_name[file_box.name_length++] = char(c);
     }
   }
   leave_menu();
@@ -208,7 +208,7 @@ int16_t enter_file_name() {
 
 void show_directory() {
   critical_error_flag = 0;
-  listing_first = 0;
+  file_box.listing_first = 0;
   open_framed_menu(178, 20, 464, 174);
   draw_text_at_cell(35, 4, "Directory");
   draw_text_at_cell(25, 15, "Path:");
@@ -232,13 +232,8 @@ void show_directory() {
 }
 
 void reset_file_box() {
-  listing_count = 0;
-  listing_first = 0;
+  file_box = FileBox{};
   clear_name_field();
-  name_length = 0;
-  picking_lock_status = false;
-  lock_status = 0;
-  lock_index = 0;
 }
 
 }  // namespace vellomatic

@@ -30,16 +30,20 @@ struct DirectoryListing {
   static std::string name(int index);  // at most 12 characters
 };
 
-extern int16_t listing_count;
-extern int16_t listing_first;
-// The name field: 30 characters, blank-padded; name_length is where typing
-// goes on.
-extern char file_name[FILE_NAME_CHARS + 1];
-extern int16_t name_length;
-// What pick_entry shows and remembers when the box serves lock/unlock.
-extern bool picking_lock_status;
-extern uint8_t lock_status;  // attribute without the archive bit
-extern int16_t lock_index;
+// The file box's listing position, its name field and what a pick shows.
+struct FileBox {
+  int16_t listing_count = 0;
+  int16_t listing_first = 0;
+  // The name field: 30 characters, blank-padded; name_length is where typing
+  // goes on.
+  char file_name[FILE_NAME_CHARS + 1] = {};
+  int16_t name_length = 0;
+  // What pick_entry shows and remembers when the box serves lock/unlock.
+  bool picking_lock_status = false;
+  uint8_t lock_status = 0;  // attribute without the archive bit
+  int16_t lock_index = 0;
+};
+extern FileBox file_box;
 
 // The path the name field gives: its text up to the first blank.
 std::string file_path();

@@ -11,7 +11,7 @@ namespace vellomatic {
 
 std::optional<std::string> ask_for_file(const FileBoxTitle& title) {
   open_file_box();
-  if (critical_error_flag == CRITICAL_ERROR_SEEN) return std::nullopt;
+  if (critical()) return std::nullopt;
   draw_text_at_cell(title.column, 4, title.text);
   list_files(title.pattern, title.max_names);
   if (enter_file_name() != NAME_ENTERED) return std::nullopt;
@@ -20,7 +20,7 @@ std::optional<std::string> ask_for_file(const FileBoxTitle& title) {
 
 std::optional<uint16_t> open_for_load(const std::string& path) {
   const DosAnswer opened = dos_open_for_reading(path);
-  if (critical_error_flag == CRITICAL_ERROR_SEEN) {
+  if (critical()) {
     if (opened.ok) dos_close(opened.value);
     return std::nullopt;
   }

@@ -43,14 +43,14 @@ void load_bitmap_font_file() {
   font_target = {buffers.elected_map_font, ELECTED_MAP_FONT_SIZE, GK_FONT_BITMAPPED};
   if (!load_with(MAP_TITLE, read_font)) return;
   text_settings.elected = 1;
-  kept_font_kind = ELECTED_MAP;
+  disk_state.kept_font_kind = ELECTED_MAP;
   text_settings.space_width = pc_memory().read8(buffers.elected_map_font.linear() + FONT_CELL_WIDTH);
 }
 
 void load_stroked_font_file() {
   font_target = {buffers.stroked_font, STROKED_FONT_SIZE, GK_FONT_STROKED};
   if (!load_with(STROKED_TITLE, read_font)) return;
-  kept_font_kind = STROKED;
+  disk_state.kept_font_kind = STROKED;
 }
 
 }  // namespace vellomatic

@@ -25,8 +25,6 @@ constexpr int BOX_LAST_COLUMN = 61;
 constexpr uint8_t FIRST_TYPED = 33;
 constexpr uint8_t LAST_TYPED = 126;
 
-bool critical() { return critical_error_flag == CRITICAL_ERROR_SEEN; }
-
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 void show_drive_error() {
@@ -57,9 +55,9 @@ bool drive_b_writable() {
 }
 
 bool select_new_drive() {
-  dos_select_drive(new_drive);
-  if (new_drive == DRIVE_B) return drive_b_writable();
-  return dos_current_drive() == new_drive;
+  dos_select_drive(disk_state.new_drive);
+  if (disk_state.new_drive == DRIVE_B) return drive_b_writable();
+  return dos_current_drive() == disk_state.new_drive;
 }
 
 // The keys of "Change default drive": true after Enter, false after Esc.
@@ -72,7 +70,7 @@ bool read_drive_keys() {
     }
     const char c = upper(char(key_char(key)));
     if (c >= 'A' && c <= 'Z') {
-      new_drive = int16_t(c - 'A');
+      disk_state.new_drive = int16_t(c - 'A');
       draw_text_at_cell(53, 15, std::string(1, c));
     }
     if (c == '\r') return true;
@@ -98,15 +96,17 @@ void redraw_listing() {
 void change_lock(const std::string& path) {
   const DosAnswer attributes = dos_get_attributes(path);
   if (!attributes.ok) return;
-  if (lock_status == 0) dos_set_attributes(path, uint16_t(attributes.value | ATTR_READ_ONLY));
-  if (lock_status == ATTR_READ_ONLY) dos_set_attributes(path, uint16_t(attributes.value & ~ATTR_READ_ONLY));
+  if (file_box.lock_status == 0)
+    dos_set_attributes(path, uint16_t(attributes.value | ATTR_READ_ONLY));
+  if (file_box.lock_status == ATTR_READ_ONLY)
+    dos_set_attributes(path, uint16_t(attributes.value & ~ATTR_READ_ONLY));
 }
 
 }  // namespace
 
 void run_minidos() {
   screen_to_page();
-  switch (minidos_choice) {
+  switch (disk_state.minidos_choice) {
     case MINIDOS_DIRECTORY: show_directory(); break;
     case MINIDOS_DRIVE: change_drive(); break;
     case MINIDOS_PATH: change_path(); break;
@@ -133,7 +133,7 @@ void change_drive() {
   if (select_new_drive()) return;
   show_drive_error();
   dos_select_drive(old_drive);
-  new_drive = int16_t(old_drive);
+  disk_state.new_drive = int16_t(old_drive);
 }
 
 void change_path() {
@@ -177,9 +177,9 @@ void lock_or_delete(FileChange change) {
   draw_text_at_cell(lock ? 31 : 34, 4, lock ? "File lock / unlock" : "File deletion");
   if (lock) draw_text_at_cell(41, 17, "Status: ");
   list_files("*.*");
-  listing_first = 0;
+  file_box.listing_first = 0;
   show_listing_names();
-  picking_lock_status = lock;
+  file_box.picking_lock_status = lock;
   bool picked = false;
   bool delete_failed = false;
   for (bool open = true; open;) {
@@ -196,7 +196,7 @@ void lock_or_delete(FileChange change) {
       change_lock(file_path());
       if (critical()) break;
       redraw_listing();
-      pick_entry(lock_index);
+      pick_entry(file_box.lock_index);
     } else if (key == KEY_ENTER && picked) {
       if (!dos_delete(file_path()).ok) {
         delete_failed = !critical();
@@ -207,7 +207,7 @@ void lock_or_delete(FileChange change) {
       redraw_listing();
     }
   }
-  picking_lock_status = false;
+  file_box.picking_lock_status = false;
   leave_menu();
   if (delete_failed) show_delete_error();
 }

@@ -26,7 +26,7 @@ void run_kind(void (*const (&table)[N])(), int16_t kind) {
 void run_load() {
   const int16_t x = text_x;
   const int16_t y = text_y;
-  run_kind(LOADS, load_kind);
+  run_kind(LOADS, disk_state.load_kind);
   leave_menu();
   page_to_screen();
   text_x = x;
@@ -35,7 +35,7 @@ void run_load() {
 
 void run_save() {
   screen_to_page();
-  run_kind(SAVES, save_kind);
+  run_kind(SAVES, disk_state.save_kind);
   leave_menu();
   page_to_screen();
 }

@@ -9,25 +9,10 @@ namespace vellomatic {
 
 namespace {
 
-bool critical() { return critical_error_flag == CRITICAL_ERROR_SEEN; }
-
-// A name in `directory` that no file has: made by create-unique, then
-// given up again so that a rename may take it.
-std::optional<std::string> free_name(const std::string& directory) {
-  std::string made;
-  const DosAnswer answer = dos_create_unique(directory, made);
-  if (!answer.ok) return std::nullopt;
-  dos_close(answer.value);
-  dos_delete(made);
-  return made;
-}
+// "Invalid drive, path or filename.": a name that leads to a device.
+constexpr uint16_t NOT_A_FILE = 0;
 
 }  // namespace
-
-std::string directory_of(const std::string& path) {
-  const size_t last = path.find_last_of("\\/:");
-  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
 
 std::optional<SafeSave> SafeSave::begin(const std::string& path) {
   const DosAnswer existing = dos_get_attributes(path);
@@ -40,53 +25,41 @@ std::optional<SafeSave> SafeSave::begin(const std::string& path) {
     show_save_error(existing.value);
     return std::nullopt;
   }
-  std::string fresh;
-  const DosAnswer created = dos_create_unique(directory_of(path), fresh);
-  if (critical()) {
-    if (created.ok) {
-      dos_close(created.value);
-      dos_delete(fresh);
-    }
+  const DosAnswer created = dos_create(path);
+  SafeSave file(path, created.value);
+  if (created.ok && (critical() || dos_is_device(created.value))) {
+    file.abandon();
+    if (!critical()) show_save_error(NOT_A_FILE);
     return std::nullopt;
   }
+  if (critical()) return std::nullopt;
   if (!created.ok) {
     show_save_error(created.value);
     return std::nullopt;
   }
-  return SafeSave(path, fresh, created.value, existing.ok);
+  return file;
 }
 
+// Deleting the name while its file is being made gives up that file; the
+// name keeps what it held before the save.
+void SafeSave::abandon() {
+  dos_delete(path_);
+  dos_close(handle_);
+}
+
+// A write that did not go in full spoils the file being made: the close
+// drops it, and asks nothing of a drive that stopped answering.
 bool SafeSave::write(pc::FarPtr from, uint16_t count) {
   const DosAnswer written = dos_write(handle_, from, count);
   if (written.ok) return true;
-  abandon(written.value);
+  dos_close(handle_);
+  show_save_error(written.value);
   return false;
 }
 
-void SafeSave::abandon(uint16_t dos_error) {
-  dos_close(handle_);
-  dos_delete(fresh_);
-  show_save_error(dos_error);
-}
-
 void SafeSave::finish() {
-  dos_close(handle_);
-  std::optional<std::string> old_copy;
-  if (replaces_) {
-    old_copy = free_name(directory_of(target_));
-    if (!old_copy || !dos_rename(target_, *old_copy).ok) {
-      dos_delete(fresh_);
-      show_save_error(DOS_ACCESS_DENIED);
-      return;
-    }
-  }
-  if (!dos_rename(fresh_, target_).ok) {
-    if (old_copy) dos_rename(*old_copy, target_);
-    dos_delete(fresh_);
-    show_save_error(0);
-    return;
-  }
-  if (old_copy) dos_delete(*old_copy);
+  const DosAnswer closed = dos_close(handle_);
+  if (!closed.ok && !critical()) show_save_error(closed.value);
 }
 
 }  // namespace vellomatic

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Saving without risk to the file being replaced: the bytes go into a new
-// file of a unique name in the same directory, which takes the old file's
-// place only once every byte is written. On any failure the new file is
-// removed and the old one stays whole. A locked (read-only) file or a
-// directory of that name is refused before anything is touched.
+// Saving without risk to the file being replaced. The save creates its
+// file (DOS function 3Ch); this DOS writes a created file aside and gives
+// it its name in one step when it is closed, so that the name holds the
+// whole old file until the whole new one takes its place. A save that
+// fails gives its file up, and the old one stays as it was. A locked
+// (read-only) file, a directory or a device of that name is refused
+// before anything is written.
 
 #include <cstdint>
 #include <optional>
@@ -20,25 +22,19 @@ class SafeSave {
   // the save error box.
   static std::optional<SafeSave> begin(const std::string& path);
 
-  // False after a failed write: the new file is gone and the save error
+  // False after a failed write: the file is given up and the save error
   // box has been shown.
   bool write(pc::FarPtr from, uint16_t count);
-  // Puts the new file in the old one's place.
+  // Closes the file, which then takes its name; the save error box when it
+  // cannot.
   void finish();
 
  private:
-  SafeSave(std::string target, std::string fresh, uint16_t handle, bool replaces)
-      : target_(std::move(target)), fresh_(std::move(fresh)), handle_(handle), replaces_(replaces) {}
-  void abandon(uint16_t dos_error);
+  SafeSave(std::string path, uint16_t handle) : path_(std::move(path)), handle_(handle) {}
+  void abandon();
 
-  std::string target_;
-  std::string fresh_;
+  std::string path_;
   uint16_t handle_;
-  bool replaces_;
 };
-
-// The directory part of a path, as DOS's create-unique takes it: up to and
-// with its last '\' or ':', or empty for the current directory.
-std::string directory_of(const std::string& path);
 
 }  // namespace vellomatic

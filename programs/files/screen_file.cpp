@@ -39,8 +39,9 @@ void put_rows(int x, int y, int w, int h, bool screen_load) {
     const auto source = memory.span(buffers.work_buffer.linear() + from, uint32_t(w));
     const auto target = memory.span(page_at(top + r, col), uint32_t(w));
     for (int i = 0; i < w; ++i)
-      target[size_t(i)] = overlay_mode == OVERLAY ? uint8_t(target[size_t(i)] | source[size_t(i)])
-                                                  : source[size_t(i)];
+      target[size_t(i)] = disk_state.overlay_mode == OVERLAY
+                              ? uint8_t(target[size_t(i)] | source[size_t(i)])
+                              : source[size_t(i)];
   }
 }
 

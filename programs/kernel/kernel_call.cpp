@@ -2,6 +2,7 @@
 #include "programs/kernel/kernel_call.h"
 
 #include <string>
+#include <vector>
 
 #include "pc/cpu.h"
 #include "programs/kernel/gk.h"

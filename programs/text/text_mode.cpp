@@ -27,8 +27,12 @@ namespace {
 constexpr int16_t CURSOR_TYPING = 2;
 
 // The two values of the loop: the last key read and the character to draw.
-KeyCode last_key = 0;
-uint8_t pending_char = 0;
+struct TextModeKeys {
+  KeyCode last_key = 0;
+  uint8_t pending_char = 0;
+};
+
+TextModeKeys keys;
 
 bool ctrl_arrows_erase() {
   return font_kind == STROKED || (font_kind == ELECTED_MAP &&
@@ -45,7 +49,7 @@ void ctrl_right() {
 }
 
 void nothing() {}
-void ask_for_graphics() { mode_request = MODE_TO_GRAPHICS; }
+void ask_for_graphics() { program_state.mode_request = MODE_TO_GRAPHICS; }
 
 void shift_menu_then_flush() {
   run_shifts_menu();
@@ -79,17 +83,17 @@ void erase_options() {
 // the page brought up to date first.
 template <void (*Command)()>
 void direct_disk_command() {
-  kept_font_kind = font_kind;
+  disk_state.kept_font_kind = font_kind;
   screen_to_page();
   Command();
-  pending_char = 0;
-  font_kind = kept_font_kind;
+  keys.pending_char = 0;
+  font_kind = disk_state.kept_font_kind;
   select_current_font();
 }
 
-template <int16_t* Choice, int16_t Value, void (*Run)()>
+template <int16_t DiskState::*Choice, int16_t Value, void (*Run)()>
 void choose_and_run() {
-  *Choice = Value;
+  disk_state.*Choice = Value;
   Run();
 }
 
@@ -160,14 +164,15 @@ const KeyBinding KEY_TABLE[] = {
     {KEY_F6, print_menu_then_flush, L},
     {KEY_F9, direct_command_box, L},
     {KEY_F10, help_box, L},
-    {KEY_SHIFT_F1, direct_disk_command<choose_and_run<&minidos_choice, 5, run_minidos>>, L},
-    {KEY_SHIFT_F2, direct_disk_command<choose_and_run<&load_kind, 1, run_load>>, L},
-    {KEY_SHIFT_F3, direct_disk_command<choose_and_run<&load_kind, 2, run_load>>, L},
-    {KEY_SHIFT_F4, direct_disk_command<choose_and_run<&load_kind, 3, run_load>>, L},
-    {KEY_SHIFT_F5, direct_disk_command<choose_and_run<&load_kind, 4, run_load>>, L},
-    {KEY_SHIFT_F6, direct_disk_command<choose_and_run<&save_kind, 1, run_save>>, L},
-    {KEY_SHIFT_F7, direct_disk_command<choose_and_run<&save_kind, 2, run_save>>, L},
-    {KEY_SHIFT_F8, direct_disk_command<choose_and_run<&save_kind, 3, run_save>>, L},
+    {KEY_SHIFT_F1, direct_disk_command<choose_and_run<&DiskState::minidos_choice, 5, run_minidos>>,
+     L},
+    {KEY_SHIFT_F2, direct_disk_command<choose_and_run<&DiskState::load_kind, 1, run_load>>, L},
+    {KEY_SHIFT_F3, direct_disk_command<choose_and_run<&DiskState::load_kind, 2, run_load>>, L},
+    {KEY_SHIFT_F4, direct_disk_command<choose_and_run<&DiskState::load_kind, 3, run_load>>, L},
+    {KEY_SHIFT_F5, direct_disk_command<choose_and_run<&DiskState::load_kind, 4, run_load>>, L},
+    {KEY_SHIFT_F6, direct_disk_command<choose_and_run<&DiskState::save_kind, 1, run_save>>, L},
+    {KEY_SHIFT_F7, direct_disk_command<choose_and_run<&DiskState::save_kind, 2, run_save>>, L},
+    {KEY_SHIFT_F8, direct_disk_command<choose_and_run<&DiskState::save_kind, 3, run_save>>, L},
     {KEY_SHIFT_F9, page_then_box<print_preview>, L},
     {KEY_SHIFT_F10, page_then_box<printer_selection>, L},
     {KEY_CTRL_PRTSC, print_screen_key, L},
@@ -187,7 +192,7 @@ void map_font_options() { map_font_options_box(); }
 void stroke_font_options() { stroke_font_options_box(); }
 
 void draw_text_status_line() {
-  mode_request = 0;
+  program_state.mode_request = 0;
   hide_text_cursor();
   gk_move_to(0, 188);
   gk_line_to(639, 188);
@@ -204,11 +209,11 @@ void draw_text_status_line() {
 }
 
 void dispatch_text_key(KeyCode key) {
-  last_key = key;
+  keys.last_key = key;
   const KeyBinding* binding = find_binding(key);
   if (!binding) {
-    pending_char = key_char(key);
-    type_char(pending_char);
+    keys.pending_char = key_char(key);
+    type_char(keys.pending_char);
     return;
   }
   if (binding->cursor == Cursor::Bracketed) hide_text_cursor();
@@ -218,12 +223,9 @@ void dispatch_text_key(KeyCode key) {
 
 void run_text_mode() {
   draw_text_status_line();
-  while (mode_request == 0) dispatch_text_key(read_key());
+  while (program_state.mode_request == 0) dispatch_text_key(read_key());
 }
 
-void reset_text_mode() {
-  last_key = 0;
-  pending_char = 0;
-}
+void reset_text_mode() { keys = TextModeKeys{}; }
 
 }  // namespace vellomatic

@@ -70,6 +70,7 @@ struct DosFixture : ::testing::Test {
   std::deque<uint16_t> keys;
   std::string screen;               // teletype output
   std::string echo;                 // DosConfig::console_echo
+  std::function<void(MakingStep)> making_step;  // DosConfig::making_step
   int empty_peeks = 0;
   int clears = 0;
   static constexpr int EMPTY_PEEK_LIMIT = 10000;
@@ -89,6 +90,7 @@ struct DosFixture : ::testing::Test {
     for (auto& d : extra) config.drives.push_back(d);
     config.append = std::move(append);
     config.console_echo = [this](char ch) { echo.push_back(ch); };
+    config.making_step = making_step;
     dos = std::make_unique<Dos>(*machine, std::move(config));
   }
 

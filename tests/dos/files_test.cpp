@@ -206,13 +206,40 @@ TEST_F(Files, FullDiskGivesShortWriteAndEnospc) {
     // The run-time turns a short write into ENOSPC.
     EXPECT_EQ(rt.write(h, buf, 1), -1);
     EXPECT_EQ(rt.error_number(), ENOSPC);
-    rt.close(h);
+    EXPECT_EQ(rt.close(h), 0);
+    EXPECT_EQ(rt.open("D:\\NEW.BIN", runtime::OPEN_RDONLY), -1) << "no half-written file";
     EXPECT_EQ(rt.unlink("D:\\OLD.BIN"), 0);
-    const int again = rt.open("D:\\NEW.BIN", runtime::OPEN_WRONLY | runtime::OPEN_APPEND | runtime::OPEN_BINARY);
-    EXPECT_EQ(rt.write(again, buf, 50), 50) << "deleting made room";
+    const int again = rt.creat("D:\\NEW.BIN", runtime::PERM_READ | runtime::PERM_WRITE, runtime::OPEN_BINARY);
+    EXPECT_EQ(rt.write(again, buf, 90), 90) << "deleting made room";
     rt.close(again);
   });
   EXPECT_EQ(fs::file_size(small.path() / "NEW.BIN"), 90u);
+}
+
+// A file made over an old one may take the old one's room, as it would
+// after DOS had cut the old one off; no more than that.
+TEST_F(Files, AReplacedFilesRoomIsFreeForItsReplacement) {
+  TempFolder small;
+  write_file(small.path() / "OLD.BIN", std::string(60, 'o'));
+  DriveConfig d;
+  d.letter = 'D';
+  d.folder = small.path();
+  d.capacity = 100;
+  boot({d});
+  with_runtime([](Runtime& rt, FarPtr buf, Memory&) {
+    const auto make = [&](const char* name, std::initializer_list<uint16_t> writes) {
+      const int h = rt.creat(name, runtime::PERM_READ | runtime::PERM_WRITE, runtime::OPEN_BINARY);
+      std::vector<int> done;
+      for (const uint16_t n : writes) done.push_back(rt.write(h, buf, n));
+      rt.close(h);
+      return done;
+    };
+    EXPECT_EQ(make("D:\\OLD.BIN", {70, 30}), (std::vector<int>{70, 30})) << "40 free and 60 its own";
+    EXPECT_EQ(make("D:\\MORE.BIN", {1}), std::vector<int>{-1}) << "the old file's room is taken now";
+    EXPECT_EQ(make("D:\\OLD.BIN", {100, 1}), (std::vector<int>{100, -1}));
+  });
+  EXPECT_EQ(fs::file_size(small.path() / "OLD.BIN"), 100u) << "the first replacement, whole";
+  EXPECT_FALSE(fs::exists(small.path() / "MORE.BIN"));
 }
 
 TEST_F(Files, TextModeReadsAndWrites) {

@@ -21,7 +21,12 @@ TEST(event_timer, TimesEachInputBetweenStartAndStop) {
   pc.type("exit").key("Enter");
   EXPECT_EQ(pc.run("command"), 0);
   ASSERT_EQ(timer.events_us().size(), 2u);
-  for (double us : timer.events_us()) EXPECT_GT(us, 0.0);
+  double sum = 0;
+  for (double us : timer.events_us()) {
+    EXPECT_GT(us, 0.0);
+    sum += us;
+  }
+  EXPECT_GE(timer.replay_us(), sum) << "the replay holds every event and the player's work";
   EXPECT_NE(pc.console().find("Version"), std::string::npos) << pc.console();
 }
 

@@ -128,6 +128,19 @@ TEST_F(PngFixture, AFailedWriteSaysWhyAndLeavesTheOldFile) {
                PngError);
 }
 
+TEST_F(PngFixture, ANewFileGetsTheUsualModeAndAReplacedOneKeepsItsOwn) {
+  const mode_t mask = ::umask(022);
+  const PngFormat format = nine_by_two(PngPixels::Grey8);
+  const auto rows = [](int, uint8_t* row) { std::fill_n(row, 9, 0); };
+  const auto mode = [](const fs::path& f) { return fs::status(f).permissions() & fs::perms::all; };
+  write_png(file, format, rows);
+  EXPECT_EQ(mode(file), fs::perms(0644));
+  fs::permissions(file, fs::perms(0640));
+  write_png(file, format, rows);
+  EXPECT_EQ(mode(file), fs::perms(0640));
+  ::umask(mask);
+}
+
 TEST_F(PngFixture, APipeIsWrittenIntoAndStaysAPipe) {
   const fs::path pipe = folder.path() / "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "printer/pdf_book.h"
 #include "printer/render.h"
 
 #include <cairo.h>

@@ -119,7 +119,8 @@ bool on_screen(CapturePc& c, const std::string& text) {
 
 // A disk that refuses the capture: the prompt's screen and console stay as
 // they were (no critical-error question), the prompt goes on, and the next
-// file number is used for the next capture.
+// file number is used for the next capture. A capture that did not fit
+// leaves no file (DOS drops a file whose making came up short).
 TEST(cpixdump_capture, a_full_or_protected_disk_changes_nothing_else) {
   struct Case {
     const char* name;
@@ -127,7 +128,7 @@ TEST(cpixdump_capture, a_full_or_protected_disk_changes_nothing_else) {
     bool protect;
     size_t first_file_bytes;
   };
-  for (const Case& k : {Case{"full", 4096, false, 4096}, Case{"protected", {}, true, 0}}) {
+  for (const Case& k : {Case{"full", 4096, false, 0}, Case{"protected", {}, true, 0}}) {
     SCOPED_TRACE(k.name);
     host::testing::BootOptions options;
     options.drive_c_capacity = k.capacity;

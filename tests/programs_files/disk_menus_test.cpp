@@ -26,14 +26,14 @@ TEST(direct_keys, EachOpensItsBox) {
     int16_t value;
   };
   const Case cases[] = {
-      {"Shift+F1", 35, "Directory", &minidos_choice, 5},
-      {"Shift+F2", 30, "Load Vellomatic page", &load_kind, 1},
-      {"Shift+F3", 34, "Load screen", &load_kind, 2},
-      {"Shift+F4", 35, "Load icon", &load_kind, 3},
-      {"Shift+F5", 30, "Load bit mapped font", &load_kind, 4},
-      {"Shift+F6", 30, "Save Vellomatic page", &save_kind, 1},
-      {"Shift+F7", 34, "Save screen", &save_kind, 2},
-      {"Shift+F8", 35, "Save icon", &save_kind, 3},
+      {"Shift+F1", 35, "Directory", &disk_state.minidos_choice, 5},
+      {"Shift+F2", 30, "Load Vellomatic page", &disk_state.load_kind, 1},
+      {"Shift+F3", 34, "Load screen", &disk_state.load_kind, 2},
+      {"Shift+F4", 35, "Load icon", &disk_state.load_kind, 3},
+      {"Shift+F5", 30, "Load bit mapped font", &disk_state.load_kind, 4},
+      {"Shift+F6", 30, "Save Vellomatic page", &disk_state.save_kind, 1},
+      {"Shift+F7", 34, "Save screen", &disk_state.save_kind, 2},
+      {"Shift+F8", 35, "Save icon", &disk_state.save_kind, 3},
   };
   FilesPc v;
   std::vector<uint8_t> before;
@@ -70,7 +70,7 @@ TEST(disk_menus, SelectionsStayAfterEscAndShowTheirMarks) {
     EXPECT_TRUE(v.shows(31, 4, "Disk Input/Output"));
     EXPECT_TRUE(v.shows(27, 6, ">"));
   });
-  v.key("F2 Enter F3 Esc").then([&] { EXPECT_EQ(save_kind, 3); });
+  v.key("F2 Enter F3 Esc").then([&] { EXPECT_EQ(disk_state.save_kind, 3); });
   v.key("F4 Enter").then([&] {
     EXPECT_TRUE(v.shows(35, 4, "Save File"));
     EXPECT_TRUE(v.shows(27, 8, ">"));
@@ -83,7 +83,7 @@ TEST(disk_menus, SelectionsStayAfterEscAndShowTheirMarks) {
   v.key("F8").then([&] {
     EXPECT_TRUE(v.shows(34, 14, " replace  <OVERLAY>"));
     EXPECT_TRUE(v.shows(27, 9, ">")) << "the load kind's mark stays";
-    EXPECT_EQ(overlay_mode, OVERLAY);
+    EXPECT_EQ(disk_state.overlay_mode, OVERLAY);
   });
   v.key("Esc F4 F3 Enter").then([&] { EXPECT_TRUE(v.shows(32, 4, "MiniDOS Options")); });
   v.key("F10").then([&] { EXPECT_FALSE(v.shows(32, 4, "MiniDOS Options")); });

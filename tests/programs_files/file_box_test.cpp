@@ -30,7 +30,7 @@ TEST(file_box, PageKeysScrollByEightAndStopAtTheEnds) {
   v.start().key("Shift+F2");
   for (auto [key, first] : {std::pair{"PgDn", 8}, {"PgDn", 12}, {"PgDn", 12}, {"PgUp", 4}, {"PgUp", 0}, {"PgUp", 0}}) {
     v.key(key).then([&, key = key, first = first] {
-      EXPECT_EQ(listing_first, first) << key;
+      EXPECT_EQ(file_box.listing_first, first) << key;
       EXPECT_TRUE(v.shows(33, 6, DirectoryListing::name(first)));
       EXPECT_TRUE(v.shows(33, 13, DirectoryListing::name(first + 7)));
     });
@@ -42,8 +42,8 @@ TEST(file_box, SevenFilesDoNotScroll) {
   FilesPc v;
   make_files(v, 7);
   v.start().key("Shift+F2 PgDn").then([&] {
-    EXPECT_EQ(listing_count, 7);
-    EXPECT_EQ(listing_first, 0);
+    EXPECT_EQ(file_box.listing_count, 7);
+    EXPECT_EQ(file_box.listing_first, 0);
   });
   v.key("Esc").finish().run_to_exit();
 }
@@ -57,7 +57,7 @@ TEST(file_box, TypingRules) {
     EXPECT_TRUE(v.shows(25, 17, "AB"));
   });
   v.type(std::string(29, 'x')).then([&] {
-    EXPECT_EQ(name_length, 30);
+    EXPECT_EQ(file_box.name_length, 30);
     EXPECT_EQ(file_path(), "AB" + std::string(28, 'X'));
   });
   v.key("Esc").finish().run_to_exit();
@@ -74,7 +74,7 @@ TEST(file_box, PickAfterTypingReplacesTheNameAndBackspaceGoesOnFromIt) {
   });
   v.key("Backspace").then([&] {
     EXPECT_EQ(file_path(), third.substr(0, third.size() - 1));
-    EXPECT_EQ(name_length, int(third.size()) - 1);
+    EXPECT_EQ(file_box.name_length, int(third.size()) - 1);
   });
   v.key("Esc").finish().run_to_exit();
 }
@@ -95,8 +95,8 @@ TEST(file_box, DirectoryBoxShowsSizesAndDirectories) {
   for (const auto& [name, size] : files) write_host_file(v.c(name), Bytes(size, 1));
   std::filesystem::create_directory(v.c("SUB"));
   v.start().key("Shift+F1").then([&] {
-    ASSERT_EQ(listing_count, 6);
-    for (int i = 0; i < listing_count; ++i) {
+    ASSERT_EQ(file_box.listing_count, 6);
+    for (int i = 0; i < file_box.listing_count; ++i) {
       const std::string name = DirectoryListing::name(i);
       EXPECT_TRUE(v.shows(29, 6 + i, name));
       if (name == "SUB") {

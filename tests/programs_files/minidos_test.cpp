@@ -44,7 +44,7 @@ TEST(minidos, DriveChangeToAMissingDriveKeepsTheOldOne) {
   });
   v.key("Enter").then([&] {
     EXPECT_EQ(dos_current_drive(), 2);
-    EXPECT_EQ(new_drive, 2);
+    EXPECT_EQ(disk_state.new_drive, 2);
   });
   v.finish().run_to_exit();
 }
@@ -141,7 +141,7 @@ TEST(minidos, DeleteRemovesTheNameAndRefusesALockedFile) {
   v.start().key(MINIDOS).key("F5 Enter").then([&] { EXPECT_TRUE(v.shows(34, 4, "File deletion")); });
   v.key("F1 Enter").then([&] {
     EXPECT_FALSE(std::filesystem::exists(v.c("GONE.PAG")));
-    EXPECT_EQ(listing_count, 0);
+    EXPECT_EQ(file_box.listing_count, 0);
     EXPECT_FALSE(v.shows(33, 6, "GONE.PAG"));
     EXPECT_FALSE(v.shows(25, 17, "GONE.PAG"));
     write_host_file(v.c("KEPT.PAG"), Bytes(10, 0));

@@ -84,7 +84,7 @@ TEST(page_file, LoadClearsThePageAndReadsOnlyBlocksMarkedTen) {
   blocks.insert(blocks.end(), 10, 0xCC);  // block 4 is cut short
   write_host_file(v.c("ODD.PAG"), page_file({1, 0xFF, 10, 0, 10, 10}, blocks));
   v.start().key("F4 Enter F8 Esc").then([&] {
-    EXPECT_EQ(overlay_mode, OVERLAY);
+    EXPECT_EQ(disk_state.overlay_mode, OVERLAY);
     v.set_page(Bytes(PAGE_BYTES, 0x55));
   });
   v.key("Shift+F2").type("ODD.PAG").key("Enter").then([&] {

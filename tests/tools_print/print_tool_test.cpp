@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +13,20 @@
 
 namespace print_tool {
 namespace {
+
+// Writes past `bytes` fail (EFBIG) while it lives, for root too: a disk
+// that fills up.
+struct FileSizeLimit {
+  rlimit before{};
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit limit = before;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before); }
+};
 
 struct Ran {
   int status;
@@ -20,11 +37,9 @@ struct PrintTool : ::testing::Test {
   host::testing::TempFolder folder;
 
   std::string path(const std::string& name) { return (folder.path() / name).string(); }
-  // A PDF that exists, on a disk that is now full: the file written beside
-  // it goes to /dev/full.
+  // A PDF name on a disk that is full.
   std::string full_disk_pdf() {
-    stream("full.pdf", "old");
-    std::filesystem::create_symlink("/dev/full", path("full.pdf.part"));
+    std::filesystem::create_symlink("/dev/full", path("full.pdf"));
     return path("full.pdf");
   }
   std::string stream(const std::string& name, const std::string& bytes) {
@@ -61,13 +76,17 @@ TEST_F(PrintTool, RendersEachSheet) {
 // earlier, longer run left are named on standard error.
 TEST_F(PrintTool, EarlierOutputsAreKeptOrNamed) {
   const std::string in = stream("job.prn", TWO_SHEETS);
-  const Ran failed = run({in, full_disk_pdf()});
+  stream("job.pdf", "old");
+  Ran failed;
+  {
+    FileSizeLimit disk_nearly_full(100);
+    failed = run({in, path("job.pdf")});
+  }
   EXPECT_EQ(failed.status, EXIT_FILE);
-  EXPECT_NE(failed.err.find("cannot write " + path("full.pdf") + " (No space left on device)"), std::string::npos)
-      << failed.err;
-  std::ifstream old(path("full.pdf"));
+  EXPECT_NE(failed.err.find("cannot write " + path("job.pdf") + " ("), std::string::npos) << failed.err;
+  std::ifstream old(path("job.pdf"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path("full.pdf.part"))));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "no file left beside";
 
   for (int i = 1; i <= 4; ++i) stream("job-" + std::to_string(i) + ".png", "old");
   const Ran png = run({in, path("job.png")});
@@ -90,7 +109,7 @@ TEST_F(PrintTool, FailuresAreOneLineAndAStatus) {
       {{"--model"}, EXIT_USAGE, "--model needs a value"},
       {{"-x", in, path("o.pdf")}, EXIT_USAGE, "unknown option '-x'"},
       {{path("missing.prn"), path("o.pdf")}, EXIT_FILE, "cannot read"},
-      {{in, path("no/such/folder/o.pdf")}, EXIT_FILE, "(No such file or directory)"},
+      {{in, path("no/such/folder/o.pdf")}, EXIT_FILE, "cannot write"},
       {{in, full_disk_pdf()}, EXIT_FILE, "cannot write"},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "host/window/picture/notice_strip.h"
+#include "host/window/picture/window_fit.h"
 #include "host/window/window.h"
 #include "pc/devices/cga.h"
 #include "pc/machine.h"
@@ -45,6 +48,11 @@ class WindowTest : public ::testing::Test {
   }
 
   pc::Machine& machine() { return *machine_; }
+  static SDL_Point window_size() {
+    SDL_Point size{};
+    SDL_GetWindowSize(the_window(), &size.x, &size.y);
+    return size;
+  }
   static bool on_x11() { return std::string(SDL_GetCurrentVideoDriver()) == "x11"; }
 
   // The one window open (its number grows with every window a process opens).
@@ -88,8 +96,11 @@ class WindowTest : public ::testing::Test {
 
  private:
   testing::Environment env_;
-  std::unique_ptr<pc::HostInterface> window_;
+  std::unique_ptr<Window> window_;
   std::unique_ptr<pc::Machine> machine_;
+
+ protected:
+  Window& window() { return *window_; }
 };
 
 // A press and its release that arrive together (a tap on a touchpad) reach
@@ -203,6 +214,8 @@ TEST_F(WindowTest, ShiftF12WritesA4To3ScreenshotAndSaysWhere) {
   EXPECT_EQ(shots[0].extension(), ".png");
   EXPECT_EQ(png_size(shots[0]), (std::array<uint32_t, 2>{1280, 960}));
   EXPECT_NE(said.find(shots[0].filename().string()), std::string::npos) << said;
+  // Said in the window too, where a desktop launch shows it.
+  EXPECT_NE(title().find("screenshot written to " + shots[0].string()), std::string::npos) << title();
   EXPECT_FALSE(machine().keyboard().has_pending());
   std::filesystem::remove_all(folder);
 }
@@ -214,7 +227,7 @@ TEST_F(WindowTest, ClosingTwiceSwitchesOffWithoutHanging) {
   push_close();
   machine().wait_for_event();
   ASSERT_NE(the_window(), nullptr);
-  EXPECT_NE(title().find("Switch the PC off?"), std::string::npos) << title();
+  EXPECT_EQ(title(), "Switch off? Y/N");
   push_close();
   EXPECT_THROW(machine().wait_for_event(), pc::PowerOff);
 }
@@ -232,6 +245,77 @@ TEST_F(WindowTest, APasteTypesTheClipboardsText) {
     machine().keyboard().update(machine().pic());
   }
   EXPECT_EQ(codes, (std::vector<uint8_t>{0x20, 0xA0, 0x17, 0x97, 0x13, 0x93, 0x1C, 0x9C}));
+}
+
+// What the launcher hands the window to say (a printout written, a printer
+// file that cannot be written) shows in the title bar.
+TEST_F(WindowTest, ANoticeShowsInTheTitle) {
+  open();
+  EXPECT_NE(title().find("closing asks first"), std::string::npos) << title();
+  window().notice("sheet 2 of out.pdf written");
+  machine().wait_for_event();
+  EXPECT_EQ(title(), "Vellomatic - sheet 2 of out.pdf written");
+}
+
+// Without --scale the window is 4:3 and nine tenths of the usable height
+// of the display it opens on; Alt+F11 and Alt+F12 step it down and up by
+// 160 x 120, and Ctrl+F11 changes the filter; none of them is typed.
+TEST_F(WindowTest, TheDefaultSizeAndTheSizeAndFilterKeys) {
+  open();
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(the_window()), &usable), 0);
+  const WindowFit fit = fit_window(0, usable.w, usable.h);
+  SDL_Point size = window_size();
+  EXPECT_EQ(size.x, fit.width);
+  EXPECT_EQ(size.y, fit.height);
+  EXPECT_EQ(size.x * 3, size.y * 4);
+  EXPECT_GE(size.y, usable.h * 8 / 10);
+
+  const WindowFit down = step_window(size.x, size.y, -1, usable.w, usable.h);
+  push_key(SDL_SCANCODE_F11, KMOD_LALT);
+  machine().wait_for_event();
+  size = window_size();
+  EXPECT_EQ(size.x, down.width);
+  EXPECT_EQ(size.y, down.height);
+  EXPECT_EQ(size.y % 120, 0);
+  EXPECT_NE(title().find("window " + std::to_string(down.width) + " x "), std::string::npos) << title();
+
+  WindowFit then = down;
+  for (int direction : {-1, -1, +1}) {
+    then = step_window(then.width, then.height, direction, usable.w, usable.h);
+    push_key(direction < 0 ? SDL_SCANCODE_F11 : SDL_SCANCODE_F12, KMOD_RALT);
+  }
+  machine().wait_for_event();
+  machine().wait_for_event();
+  EXPECT_EQ(window_size().x, then.width);
+  EXPECT_EQ(window_size().y, then.height);
+
+  push_key(SDL_SCANCODE_F11, KMOD_LCTRL);
+  machine().wait_for_event();
+  EXPECT_EQ(title(), "Vellomatic - filter: nearest");
+  EXPECT_FALSE(machine().keyboard().has_pending());
+}
+
+// The process's voluntary context switches so far: one a wake-up.
+long wake_ups() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+  return -1;
+}
+
+// The wait for the PC's next tick sleeps through, whatever the driver: on
+// the dummy driver SDL itself would look for events every millisecond.
+TEST_F(WindowTest, AnIdleWaitSleepsThrough) {
+  open();
+  for (int i = 0; i < 3; ++i) machine().wait_for_event();  // the first frames
+  const long before = wake_ups();
+  if (before < 0) GTEST_SKIP() << "no /proc/self/status";
+  const auto start = std::chrono::steady_clock::now();
+  window().idle(machine(), machine().clock().now_us() + 200'000);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(190));
+  EXPECT_LT(wake_ups() - before, 20) << "over " << std::chrono::duration<double>(waited).count() << " s";
 }
 
 // The picture reaches the window's pixels, and a later change replaces the
@@ -305,6 +389,34 @@ TEST_P(PresentationTest, AResizedWindowShowsThePictureCentredWithBars) {
   EXPECT_EQ(pixel(159, 480), DARK);  // the bar
   EXPECT_EQ(pixel(1599, 480), DARK);
   EXPECT_EQ(pixel(160, 479), DARK);
+}
+
+// In full screen, where no title bar shows, a notice (here the one that
+// says how to leave) is drawn on a band over the foot of the picture, and
+// goes with the full screen.
+TEST_P(PresentationTest, InFullScreenANoticeIsDrawnOverTheFootOfThePicture) {
+  if (!open_graphics()) GTEST_SKIP() << NOT_READABLE;
+  push_key(SDL_SCANCODE_F11);
+  for (int i = 0; i < 4; ++i) machine().wait_for_event();
+  SDL_Surface* s = SDL_GetWindowSurface(the_window());
+  SDL_DisplayMode mode{};
+  SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(the_window()), &mode);
+  if (s->w != mode.w || s->h != mode.h) GTEST_SKIP() << "the display did not make the window full screen";
+  EXPECT_NE(title().find("F11 leaves it"), std::string::npos) << title();
+  const auto lit_in_rows = [&](int first, int end) {
+    for (int y = first; y < end; ++y)
+      for (int x = 0; x < s->w; ++x)
+        if (pixel(x, y) == LIT) return true;
+    return false;
+  };
+  const int w = s->w, h = s->h;
+  const int band = 14 * notice_dot_size(w, h);
+  EXPECT_TRUE(lit_in_rows(h - band, h));
+  EXPECT_FALSE(lit_in_rows(0, h - band)) << "the screen is blank above it";
+  push_key(SDL_SCANCODE_F11);
+  for (int i = 0; i < 4; ++i) machine().wait_for_event();
+  s = SDL_GetWindowSurface(the_window());
+  EXPECT_FALSE(lit_in_rows(0, s->h)) << "windowed, the notice is in the title only";
 }
 
 INSTANTIATE_TEST_SUITE_P(window, PresentationTest,

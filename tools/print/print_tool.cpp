@@ -9,8 +9,9 @@
 #include <stdexcept>
 
 #include "printer/dot_matrix.h"
-#include "printer/output_file.h"
+#include "printer/pdf_book.h"
 #include "printer/render.h"
+#include "printer/stale_sheets.h"
 
 namespace print_tool {
 
@@ -87,20 +88,52 @@ Request parse(const std::vector<std::string>& args) {
   return r;
 }
 
-std::vector<printer::Sheet> print_stream(const Request& r, printer::PrinterCounts& counts) {
+// Each sheet is drawn as it comes out of the printer and not kept: a PNG
+// is written at once, a PDF page joins the book, written at the end.
+class SheetWriter {
+ public:
+  explicit SheetWriter(const Request& r) : r_(r) {}
+  void operator()(printer::Sheet&& sheet) {
+    ++sheets_;
+    if (r_.kind == Output::Pdf)
+      book_.add(sheet);
+    else
+      printer::write_png(printer::sheet_png_file(r_.out, sheets_), sheet);
+  }
+  // Outputs are written beside their names and renamed in, so a failure
+  // leaves what was there whole.
+  void finish(std::ostream& err) {
+    if (r_.kind == Output::Pdf) return book_.write(r_.out);
+    const std::string stale = printer::stale_sheets_note(r_.out, sheets_);
+    if (!stale.empty()) err << "vellomatic-print: " << stale << "\n";
+  }
+  size_t sheets() const { return sheets_; }
+
+ private:
+  const Request& r_;
+  printer::PdfBook book_;
+  size_t sheets_ = 0;
+};
+
+size_t print_stream(const Request& r, printer::PrinterCounts& counts, std::ostream& err) {
   std::ifstream in(r.in, std::ios::binary);
   if (!in) throw FileError("cannot read " + r.in.string());
-  std::vector<printer::Sheet> sheets;
-  printer::DotMatrixPrinter p(r.model, [&](printer::Sheet&& s) { sheets.push_back(std::move(s)); });
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    p.feed(std::span(reinterpret_cast<const uint8_t*>(chunk), size_t(in.gcount())));
-    if (in.eof()) break;
+  SheetWriter out(r);
+  try {
+    printer::DotMatrixPrinter p(r.model, [&](printer::Sheet&& s) { out(std::move(s)); });
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+      p.feed(std::span(reinterpret_cast<const uint8_t*>(chunk), size_t(in.gcount())));
+      if (in.eof()) break;
+    }
+    if (in.bad()) throw FileError("cannot read " + r.in.string());
+    p.finish();
+    counts = p.counts();
+    out.finish(err);
+  } catch (const printer::OutputError& e) {
+    throw FileError(e.what());
   }
-  if (in.bad()) throw FileError("cannot read " + r.in.string());
-  p.finish();
-  counts = p.counts();
-  return sheets;
+  return out.sheets();
 }
 
 std::string summary(const Request& r, size_t sheets, const printer::PrinterCounts& c) {
@@ -113,22 +146,6 @@ std::string summary(const Request& r, size_t sheets, const printer::PrinterCount
   if (c.dropped_columns || c.dropped_chars)
     line += "; " + std::to_string(c.dropped_columns + c.dropped_chars) + " columns and characters beyond the line dropped";
   return line;
-}
-
-// Each output is written beside its name and renamed in, so a failure
-// leaves what was there whole.
-void render(const Request& r, const std::vector<printer::Sheet>& sheets, std::ostream& err) {
-  try {
-    if (r.kind == Output::Pdf)
-      return printer::replace_file(r.out, [&](const std::filesystem::path& to) { printer::write_pdf(to, sheets); });
-    for (size_t i = 0; i < sheets.size(); ++i)
-      printer::replace_file(printer::sheet_png_file(r.out, i + 1),
-                            [&](const std::filesystem::path& to) { printer::write_png(to, sheets[i]); });
-  } catch (const printer::OutputError& e) {
-    throw FileError(e.what());
-  }
-  const std::string stale = printer::stale_sheets_note(r.out, sheets.size());
-  if (!stale.empty()) err << "vellomatic-print: " << stale << "\n";
 }
 
 }  // namespace
@@ -145,9 +162,8 @@ int run_print(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return EXIT_DONE;
     }
     printer::PrinterCounts counts;
-    const auto sheets = print_stream(r, counts);
-    render(r, sheets, err);
-    out << summary(r, sheets.size(), counts) << "\n";
+    const size_t sheets = print_stream(r, counts, err);
+    out << summary(r, sheets, counts) << "\n";
     return EXIT_DONE;
   } catch (const UsageError& e) {
     err << "vellomatic-print: " << e.what() << "\n";

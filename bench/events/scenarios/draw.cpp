@@ -11,13 +11,7 @@ namespace {
 
 constexpr const char* INTO_GRAPHICS = "key Space Enter F1";
 
-std::string band_drag(int moves) {
-  std::string script = "mouse 20 20\ndown left\n";
-  for (int i = 0; i < moves; ++i)
-    script += "mouse " + std::to_string(40 + i % 560) + " " + std::to_string(30 + (i * 7) % 150) +
-              "\n";
-  return script + "up left\n";
-}
+std::string band_drag(int moves) { return "mouse 20 20\ndown left\n" + bench::mouse_zigzag(moves) + "up left\n"; }
 
 std::string pencil_stroke(int moves) {
   std::string script = "mouse 100 100\ndown left\n";

@@ -77,12 +77,12 @@ PictureRect picture_rect(Filter filter, int width, int height) {
 }
 
 PictureScaler::PictureScaler(Filter filter, int width, int height, uint32_t lit, uint32_t dark)
-    : width_(std::max(width, 1)),
+    : filter_(filter),
+      width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       rows_(taps(filter, DOTS_H, height_)),
       columns_(runs(taps(filter, DOTS_W, width_))),
-      own_(size_t(width_) * size_t(height_), dark),
-      out_(own_.data()),
+      out_(nullptr),  // the scaler's own buffer is made only when drawn into
       pitch_(width_),
       row_(size_t(width_) + SHORT_RUN),
       streamed_(size_t(width_) * size_t(height_) * sizeof(uint32_t) >= STREAMED_BYTES) {
@@ -145,6 +145,7 @@ std::vector<PictureScaler::Run> PictureScaler::runs(const std::vector<Tap>& colu
 }
 
 RowSpan PictureScaler::update(const ScreenDots& dots) {
+  if (!out_) draw_into(nullptr, 0);
   int first = DOTS_H, last = -1;
   for (int r = 0; r < DOTS_H; ++r) {
     const auto row = size_t(r) * DOTS_W;

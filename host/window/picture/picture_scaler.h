@@ -57,7 +57,13 @@ class PictureScaler {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  Filter filter() const { return filter_; }
+  // The pixels drawn into (none before the first update or draw_into).
   const uint32_t* pixels() const { return out_; }  // pitch() per row
+  // The same pixels, for drawing over the picture (a notice); the next
+  // update converts only rows whose dots changed, so what is drawn stays
+  // until forget().
+  uint32_t* pixels() { return out_; }
   int pitch() const { return pitch_; }
 
  private:
@@ -80,6 +86,7 @@ class PictureScaler {
   bool shows(int y, int first_dot_row, int last_dot_row) const;
   void convert_row(const ScreenDots& dots, int y);
 
+  Filter filter_;
   int width_, height_;
   std::vector<Tap> rows_;
   std::vector<Run> columns_;

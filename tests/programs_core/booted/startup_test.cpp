@@ -11,7 +11,16 @@
 #include "pc/dos/dos.h"
 #include "pc/machine.h"
 #include "programs/core/program.h"
+#include "programs/draw/graphics_menus.h"
+#include "programs/draw/graphics_state.h"
 #include "programs/files/critical_error.h"
+#include "programs/files/disk_state.h"
+#include "programs/files/file_box.h"
+#include "programs/print/print_job.h"
+#include "programs/print/print_settings.h"
+#include "programs/print/selection_rect.h"
+#include "programs/transform/rotation.h"
+#include "programs/transform/shifter.h"
 #include "programs/kernel/gk.h"
 #include "programs/text/text_settings.h"
 #include "tests/programs_core/booted/vellomatic_pc.h"
@@ -195,7 +204,7 @@ TEST(startup, TitleLeavesOnAnyKeyAndEnterTakesTheFirstMouseLine) {
     EXPECT_NE(v.screen_byte(32, 12), 0) << "the mouse menu is drawn after a key that is not ENTER";
   });
   v.key("Enter").then([&] {
-    EXPECT_EQ(mouse_choice, 0) << "ENTER without an F key keeps F1";
+    EXPECT_EQ(program_state.mouse_choice, 0) << "ENTER without an F key keeps F1";
     EXPECT_TRUE(v.all_zero(v.window_lines(0, WINDOW_ROWS))) << "the window is blank";
     EXPECT_EQ(v.screen_byte(188, 0), 0xFF) << "the status line's rule";
     EXPECT_EQ(text_x, 0);
@@ -212,7 +221,7 @@ TEST(startup, MouseMenuKeysMoveTheChoice) {
   for (const Case& c : cases) {
     VellomaticPc v;
     v.key("Space").key(c.keys).key("Enter");
-    v.then([&] { EXPECT_EQ(mouse_choice, c.choice) << c.keys; });
+    v.then([&] { EXPECT_EQ(program_state.mouse_choice, c.choice) << c.keys; });
     v.finish().run_to_exit();
   }
 }
@@ -243,7 +252,7 @@ TEST(startup, ModesAlternateWithoutNesting) {
   v.start();
   for (int i = 0; i < 200; ++i) v.key("F1 F1");
   v.then([&] {
-    EXPECT_EQ(mode_request, 0);
+    EXPECT_EQ(program_state.mode_request, 0);
     EXPECT_EQ(v.screen_byte(188, 0), 0xFF);
   });
   v.finish().run_to_exit();
@@ -254,11 +263,53 @@ TEST(startup, ExitBoxEnterContinuesWithThePage) {
   std::vector<uint8_t> typed;
   v.start().type("Page").then([&] { typed = v.window_lines(0, 16); });
   v.key("Ctrl+End Enter").then([&] {
-    EXPECT_EQ(mode_request, 0);
+    EXPECT_EQ(program_state.mode_request, 0);
     EXPECT_EQ(v.window_lines(0, 16), typed) << "the screen is redrawn from the page";
     EXPECT_EQ(v.page_rows(0, 16, 0), typed) << "the box brought the page up to date";
   });
   v.finish().run_to_exit();
+}
+
+// Two PCs in one process: whatever the first run left in the program's
+// records, the second starts from their start values.
+TEST(startup, ASecondRunStartsAfresh) {
+  struct Record {
+    const char* name;
+    std::function<void()> change;
+    std::function<bool()> fresh;
+  };
+  const Record records[] = {
+      {"graphics state", [] { graphics_state.pen_width = 9; },
+       [] { return graphics_state.pen_width == 1; }},
+      {"menu choices", [] { menu_choices.tool_choice = KEY_F5; },
+       [] { return menu_choices.tool_choice == KEY_F1; }},
+      {"print settings", [] { print_settings.copies = 7; },
+       [] { return print_settings.copies == 1; }},
+      {"print job", [] { print_job.copies_done = 3; }, [] { return print_job.copies_done == 0; }},
+      {"selection rectangles", [] { selection_rects.icon_rect.left = 0; },
+       [] { return selection_rects.icon_rect == ICON_RECT_START; }},
+      {"disk state", [] { disk_state.load_kind = LOAD_TEXT80; },
+       [] { return disk_state.load_kind == LOAD_PAGE; }},
+      {"file box", [] { file_box.name_length = 5; }, [] { return file_box.name_length == 0; }},
+      {"rotation", [] { rotation_settings.rotation_angle = 2; },
+       [] { return rotation_settings.rotation_angle == 0; }},
+      {"shifter", [] { shifter_state.shifter_x = 300; },
+       [] { return shifter_state.shifter_x == 0; }},
+      {"program loop", [] { program_state.mouse_choice = 3; },
+       [] { return program_state.mouse_choice == 0; }},
+  };
+  {
+    VellomaticPc first;
+    first.start().then([&] {
+      for (const Record& r : records) r.change();
+    });
+    first.finish().run_to_exit();
+  }
+  VellomaticPc second;
+  second.pc.then([&] {
+    for (const Record& r : records) EXPECT_TRUE(r.fresh()) << r.name;
+  });
+  second.start().finish().run_to_exit();
 }
 
 }  // namespace

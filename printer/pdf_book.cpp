@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// The book's pages gathered by qpdf: each page's PDF is opened where it
+// lies in memory (qpdf reads it lazily) and its page copied into a new
+// document, its content stream passed through as it is.
+
+#include "printer/pdf_book.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <memory>
+#include <system_error>
+
+#include "picture/new_file.h"
+#include "printer/render.h"
+
+namespace printer {
+
+namespace {
+
+void add_pages(QPDF& out, std::span<const std::string> pages, std::vector<std::unique_ptr<QPDF>>& sources) {
+  QPDFPageDocumentHelper book(out);
+  for (const std::string& page : pages) {
+    auto source = std::make_unique<QPDF>();
+    source->processMemoryFile("sheet", page.data(), page.size());
+    for (QPDFPageObjectHelper& p : QPDFPageDocumentHelper(*source).getAllPages()) book.addPage(p, false);
+    sources.push_back(std::move(source));
+  }
+}
+
+}  // namespace
+
+void PdfBook::write(const std::filesystem::path& file, std::span<const std::string> more) const {
+  try {
+    // The sources, and the bytes they read, must live until the document
+    // is written.
+    std::vector<std::unique_ptr<QPDF>> sources;
+    const std::string blank = pages_.empty() && more.empty() ? sheet_pdf(Sheet{}) : std::string();
+    QPDF out;
+    out.emptyPDF();
+    add_pages(out, pages_, sources);
+    add_pages(out, more, sources);
+    if (!blank.empty()) add_pages(out, std::span(&blank, 1), sources);
+    picture::NewFile target(file);
+    QPDFWriter writer(out);
+    writer.setOutputFile(file.c_str(), target.file(), false);
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.setCompressStreams(false);
+    writer.write();
+    target.place();
+  } catch (const std::system_error& e) {
+    throw OutputError("cannot write " + file.string() + " (" + e.code().message() + ")");
+  } catch (const OutputError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw OutputError("cannot write " + file.string() + " (" + e.what() + ")");
+  }
+}
+
+void write_pdf(const std::filesystem::path& file, std::span<const Sheet> sheets) {
+  PdfBook book;
+  for (const Sheet& s : sheets) book.add(s);
+  book.write(file);
+}
+
+}  // namespace printer

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A PDF that grows sheet by sheet. Each sheet is drawn once, by libharu,
+// into a one-page PDF of its own, kept compressed (a sheet's share of the
+// output, and no more); writing the book has qpdf gather those pages into
+// one document without drawing or compressing anything again. The file is
+// written beside its name and renamed in, so that on disk it is always a
+// complete PDF: the last one written whole.
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "printer/sheet.h"
+
+namespace printer {
+
+// One sheet as a one-page PDF of 8.5 x 11 in, in memory.
+std::string sheet_pdf(const Sheet& sheet);
+
+class PdfBook {
+ public:
+  // The sheet as the book's next page.
+  void add(const Sheet& sheet) { add_page(sheet_pdf(sheet)); }
+  // A page made by sheet_pdf.
+  void add_page(std::string page) {
+    bytes_ += page.size();
+    pages_.push_back(std::move(page));
+  }
+  size_t pages() const { return pages_.size(); }
+  // What the pages hold, in bytes.
+  size_t bytes() const { return bytes_; }
+
+  // Writes the book's pages, then `more` (pages made by sheet_pdf that are
+  // not in the book, such as the sheet still in the printer), to `file`.
+  // A book with no page at all is written as one blank page. OutputError
+  // when it cannot be written; the file is then as it was.
+  void write(const std::filesystem::path& file, std::span<const std::string> more = {}) const;
+
+ private:
+  std::vector<std::string> pages_;
+  size_t bytes_ = 0;
+};
+
+// The sheets as a PDF, one page each (an empty run: one blank page).
+void write_pdf(const std::filesystem::path& file, std::span<const Sheet> sheets);
+
+}  // namespace printer
