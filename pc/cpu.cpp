@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "pc/cpu.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 namespace pc {
 
@@ -16,6 +18,22 @@ constexpr uint8_t OP_JMP_FAR = 0xEA;
 constexpr uint8_t OP_IRET = 0xCF;
 constexpr uint8_t OP_RETF = 0xCB;
 constexpr uint8_t OP_HLT = 0xF4;
+
+// CS and IP lie side by side in the register file and are stored and read
+// together as one 32-bit word: a read of both just after they were stored
+// one by one would wait for the two stores to reach the cache.
+static_assert(offsetof(Registers, ip) == offsetof(Registers, cs) + 2);
+
+void set_code(Registers& r, FarPtr at) {
+  const uint32_t both = uint32_t(at.segment) | (uint32_t(at.offset) << 16);
+  std::memcpy(&r.cs, &both, sizeof both);
+}
+
+FarPtr code_of(const Registers& r) {
+  uint32_t both;
+  std::memcpy(&both, &r.cs, sizeof both);
+  return FarPtr{uint16_t(both >> 16), uint16_t(both)};
+}
 }  // namespace
 
 MachineFault::MachineFault(FarPtr at, const std::string& what)
@@ -117,10 +135,9 @@ void Cpu::far_call(FarPtr target) {
 }
 
 void Cpu::run_until_trap(FarPtr target) {
-  regs.cs = target.segment;
-  regs.ip = target.offset;
+  set_code(regs, target);
   for (uint32_t steps = 0;; ++steps) {
-    const FarPtr here{regs.ip, regs.cs};
+    const FarPtr here = code_of(regs);
     if (here.linear() == HOST_RETURN_TRAP.linear()) return;
     if (steps >= STEP_LIMIT) throw MachineFault(here, "runaway chain of jumps");
     step();
@@ -128,24 +145,21 @@ void Cpu::run_until_trap(FarPtr target) {
 }
 
 void Cpu::step() {
-  const FarPtr here{regs.ip, regs.cs};
+  const FarPtr here = code_of(regs);
   const uint32_t at = here.linear();
   switch (memory_.read8(at)) {
     case OP_NOP:
-      regs.ip = uint16_t(regs.ip + 1);
+      set_code(regs, here.plus(1));
       return;
     case OP_CALL_FAR: {
       const FarPtr target = memory_.read_far(at + 1);
       push16(regs.cs);
       push16(uint16_t(regs.ip + 5));
-      regs.cs = target.segment;
-      regs.ip = target.offset;
+      set_code(regs, target);
       return;
     }
     case OP_JMP_FAR: {
-      const FarPtr target = memory_.read_far(at + 1);
-      regs.cs = target.segment;
-      regs.ip = target.offset;
+      set_code(regs, memory_.read_far(at + 1));
       return;
     }
     case OP_IRET:
@@ -171,15 +185,17 @@ void Cpu::step() {
 
 void Cpu::finish_native(NativeReturn how) {
   switch (how) {
-    case NativeReturn::Iret:
-      regs.ip = pop16();
-      regs.cs = pop16();
+    case NativeReturn::Iret: {
+      const uint16_t ip = pop16();
+      set_code(regs, FarPtr{ip, pop16()});
       regs.flags = uint16_t(pop16() | FLAGS_RESERVED);
       break;
-    case NativeReturn::Retf:
-      regs.ip = pop16();
-      regs.cs = pop16();
+    }
+    case NativeReturn::Retf: {
+      const uint16_t ip = pop16();
+      set_code(regs, FarPtr{ip, pop16()});
       break;
+    }
     case NativeReturn::Jump:
       break;
   }

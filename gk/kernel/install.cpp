@@ -24,7 +24,8 @@ pc::NativeReturn enter(Kernel& k, pc::Cpu& cpu) {
   const OpEntry* entry = find_op(saved.bx);
   uint32_t result = 0;
   if (entry) {
-    if (entry->uses_screen && !(entry->reach && k.cursor_clear_of(entry->reach(k, args))))
+    if (entry->uses_screen && k.state().cursor.drawn &&
+        !(entry->reach && k.cursor_clear_of(entry->reach(k, args))))
       k.cursor_take_down();
     result = entry->handler(k, args);
     if (entry->uses_screen) k.cursor_put_up();

@@ -22,10 +22,18 @@ void paint_rect(Surface& surface, const ClipRect& area, const Ink& ink, WriteMod
   if (fill_rect_blocks(surface, a, ink, mode)) return;
   const int count = (a.right >> 3) - (a.left >> 3) + 1;
   const uint8_t first = first_mask(a.left), last = last_mask(a.right);
+  // Every row inside the surface is there and lies wholly in memory.
+  const uint32_t column = uint32_t(a.left >> 3);
   detail::with_mode(mode, [&]<int MODE>() {
+    if (count == 1) {
+      // A column of one byte a row (a frame's side, a narrow stamp).
+      const uint8_t mask = uint8_t(first & last);
+      for (int y = a.top; y <= a.bottom; ++y)
+        detail::combine_masked<MODE>(surface.row_bytes(y)[column], ink.row_byte(y), mask);
+      return;
+    }
     for (int y = a.top; y <= a.bottom; ++y)
-      if (uint8_t* bytes = run_bytes(surface, y, a.left, a.right))
-        detail::fill_bytes<MODE>(bytes, count, first, last, ink.row_byte(y));
+      detail::fill_bytes<MODE>(surface.row_bytes(y) + column, count, first, last, ink.row_byte(y));
   });
 }
 

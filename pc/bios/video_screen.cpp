@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pc/bios/video_screen.h"
 
+#include <cstring>
+
 namespace pc {
 
 namespace {
@@ -87,20 +89,36 @@ uint8_t VideoScreen::read_dot(int x, int y) const {
   return uint8_t((memory_.read8(line_address(y, x / per_byte)) >> shift) & ((1 << bpp) - 1));
 }
 
+uint8_t* VideoScreen::unwrapped(uint32_t address, int count) {
+  const uint32_t offset = address - VIDEO_BASE;
+  if (count <= 0 || offset + uint32_t(count) > CGA_SIZE) return nullptr;
+  return memory_.span(address, uint32_t(count)).data();
+}
+
+// A row of cells (or a scan line of them) that does not wrap around the end
+// of video memory moves as one block; one that wraps goes byte by byte.
+void VideoScreen::copy_bytes(uint32_t to, uint32_t from, int count) {
+  uint8_t* const out = unwrapped(to, count);
+  const uint8_t* const in = unwrapped(from, count);
+  if (out && in) {
+    std::memmove(out, in, size_t(count));
+    return;
+  }
+  const uint32_t to_offset = to - VIDEO_BASE, from_offset = from - VIDEO_BASE;
+  for (int i = 0; i < count; ++i)
+    memory_.write8(VIDEO_BASE + ((to_offset + uint32_t(i)) & VIDEO_MASK),
+                   memory_.read8(VIDEO_BASE + ((from_offset + uint32_t(i)) & VIDEO_MASK)));
+}
+
 void VideoScreen::copy_row(const CellWindow& w, int to, int from) {
   if (mode_.is_text()) {
-    for (int c = w.left; c <= w.right; ++c) {
-      memory_.write16(text_address(c, to), memory_.read16(text_address(c, from)));
-    }
+    copy_bytes(text_address(w.left, to), text_address(w.left, from), (w.right - w.left + 1) * 2);
     return;
   }
   const int cell = mode_.cell_bytes();
-  for (int line = 0; line < CHAR_LINES; ++line) {
-    for (int b = w.left * cell; b < (w.right + 1) * cell; ++b) {
-      memory_.write8(line_address(to * CHAR_LINES + line, b),
-                     memory_.read8(line_address(from * CHAR_LINES + line, b)));
-    }
-  }
+  for (int line = 0; line < CHAR_LINES; ++line)
+    copy_bytes(line_address(to * CHAR_LINES + line, w.left * cell),
+               line_address(from * CHAR_LINES + line, w.left * cell), (w.right - w.left + 1) * cell);
 }
 
 void VideoScreen::fill_row(const CellWindow& w, int row, uint8_t fill) {
@@ -110,10 +128,15 @@ void VideoScreen::fill_row(const CellWindow& w, int row, uint8_t fill) {
     return;
   }
   const int cell = mode_.cell_bytes();
+  const int count = (w.right - w.left + 1) * cell;
   for (int line = 0; line < CHAR_LINES; ++line) {
-    for (int b = w.left * cell; b < (w.right + 1) * cell; ++b) {
-      memory_.write8(line_address(row * CHAR_LINES + line, b), fill);
+    const uint32_t at = line_address(row * CHAR_LINES + line, w.left * cell);
+    if (uint8_t* bytes = unwrapped(at, count)) {
+      std::memset(bytes, fill, size_t(count));
+      continue;
     }
+    for (int b = w.left * cell; b < (w.right + 1) * cell; ++b)
+      memory_.write8(line_address(row * CHAR_LINES + line, b), fill);
   }
 }
 

@@ -53,6 +53,10 @@ class VideoScreen {
  private:
   uint32_t text_address(int column, int row) const;
   uint32_t line_address(int y, int byte) const;
+  // The `count` bytes at `address` when they lie in video memory without
+  // wrapping around its end; null otherwise (or for no bytes).
+  uint8_t* unwrapped(uint32_t address, int count);
+  void copy_bytes(uint32_t to, uint32_t from, int count);
   void copy_row(const CellWindow& w, int to, int from);
   void fill_row(const CellWindow& w, int row, uint8_t fill);
 
