@@ -46,7 +46,7 @@ var vello = (() => {
   function theCanvas() {
     if (!canvas) {
       canvas = document.querySelector('canvas');
-      context = canvas.getContext('2d', { alpha: false });
+      context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     }
     return canvas;
   }
@@ -176,9 +176,28 @@ var vello = (() => {
     driveState('saved');
   }
 
+  // A benchmark may set Module.onHostTiming(what) to hear when the PC takes
+  // an event ('take'), starts to wait ('wait') and hands the page a turn
+  // while busy ('yield', then 'resume').
+  const timing = (what) => Module.onHostTiming && Module.onHostTiming(what);
+  function take() {
+    const event = queue.shift();
+    if (event) timing('take');
+    return event;
+  }
+  function timedWait(ms) {
+    timing('wait');
+    return wait(ms);
+  }
+  async function timedYield() {
+    timing('yield');
+    await yieldToPage();
+    timing('resume');
+  }
+
   Module.post = post;
   return {
-    take: () => queue.shift(), wait, yield: yieldToPage, setCanvasSize, showRows, say,
+    take, wait: timedWait, yield: timedYield, setCanvasSize, showRows, say,
     mountSavedFolder, saveFolderNow,
   };
 })();
