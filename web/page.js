@@ -36,6 +36,8 @@
   function say(text) {
     status.textContent = text;
   }
+  // What the page has to say once the program is there (else the hint).
+  let startNote = null;
 
   // The launcher's options for what the address asks; a value the program
   // does not know is passed on, and the program says what is wrong with it.
@@ -46,7 +48,7 @@
     }
     const run = params.get('run') || 'vellomatic';
     if (!(run in RUNS)) {
-      say('The page does not know run=' + run + '; Vellomatic starts instead.');
+      startNote = 'The page does not know run=' + run + '; Vellomatic starts instead.';
       return args.concat(RUNS.vellomatic);
     }
     return args.concat(RUNS[run]);
@@ -83,7 +85,7 @@
       drive.textContent = DRIVE_STATES[state] || state;
       drive.dataset.state = state;
     },
-    onRuntimeInitialized: () => say(HINT_FREE),
+    onRuntimeInitialized: () => say(startNote || HINT_FREE),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
