@@ -147,7 +147,12 @@
   }
 
   function key(e) {
-    if (!hasKeyboard()) return;
+    // A release always goes to the host, which lets go only keys the PC
+    // has down: one pressed before the focus moved away must come up.
+    if (!hasKeyboard()) {
+      if (e.type === 'keyup') post({ kind: 2, text: e.code });
+      return;
+    }
     e.preventDefault();
     if (e.code === RELEASE_KEY || e.code === FULL_SCREEN_KEY) {
       if (e.type === 'keydown' && !e.repeat) hostKey(e);
@@ -192,6 +197,7 @@
     say(captured() ? HINT_CAPTURED : HINT_FREE);
   });
   addEventListener('blur', release);
+  canvas.addEventListener('blur', () => { if (!captured()) release(); });
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') release();
     else post({ kind: 9 });
