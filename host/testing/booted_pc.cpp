@@ -27,6 +27,7 @@ SessionOptions session_options(const BootOptions& options, const std::filesystem
   }
   s.dos.current_drive = 'C';
   s.dos.console_echo = [&console](char c) { console += c; };
+  s.dos.making_step = options.making_step;
   s.mouse = options.mouse;
   s.printer_status = options.printer;
   return s;

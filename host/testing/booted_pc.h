@@ -41,6 +41,8 @@ struct BootOptions {
   // When given, stands between the PC and the player and times each input
   // event (benchmarks); it must outlive the BootedPc.
   EventTimer* timer = nullptr;
+  // Told each step of DOS's making of a file (crash tests stop there).
+  std::function<void(pc::dos::MakingStep)> making_step;
 };
 
 class BootedPc {

@@ -22,14 +22,19 @@
 #include "pc/command/file_search.h"
 #include "pc/command/path_names.h"
 #include "pc/command/shell.h"
+#include "pc/dos/dos.h"
 
 namespace pc::command {
 
 namespace {
 
 // Whether two paths name one file, however they were typed (A.TXT,
-// .\A.TXT, C:A.TXT).
+// .\A.TXT, C:A.TXT), also through two drive letters on one host folder:
+// two existing files are compared on the host, other names by the full
+// names DOS gives them.
 bool same_path(Shell& shell, const std::string& a, const std::string& b) {
+  if (const auto same = shell.quietly([&] { return shell.process().same_host_file(a, b); }))
+    return *same;
   const auto full_a = shell.quietly([&] { return true_name(shell, a); });
   const auto full_b = shell.quietly([&] { return true_name(shell, b); });
   if (full_a && full_b) return *full_a == *full_b;
@@ -47,7 +52,7 @@ std::vector<CopyName> expanded(Shell& shell, const CopyName& name) {
 }
 
 bool names_a_folder(Shell& shell, const std::string& to) {
-  if (to.empty() || to.back() == ':' || to.back() == '\\') return true;
+  if (to.empty() || names_folder_by_form(to)) return true;
   unsigned attributes = 0;
   return shell.rt().get_attributes(to, attributes) == 0 && (attributes & runtime::ATTR_DIRECTORY);
 }
@@ -152,8 +157,9 @@ std::optional<std::vector<CopySource>> opened_all(Shell& shell,
 
 // Every file of every source, in order, into one target: the one named (a
 // pattern takes the first file's name), else the first source, to which
-// the others are added. The target is not touched before every source is
-// found and every device read.
+// the others are added (its data goes into the new file first). The target
+// is not touched before every source is found and every device read, nor
+// when the join fails.
 int join(Shell& shell, const CopyJob& job) {
   const std::vector<CopyName> files = join_files(shell, job.line.sources);
   if (files.empty()) return 1;
@@ -165,13 +171,11 @@ int join(Shell& shell, const CopyJob& job) {
   const CopyMode target_mode = mode_or(named, CopyMode::Text);
   const bool onto_first = same_path(shell, files[0].path, target_path);
   CopyTarget target(shell);
-  if (!(onto_first ? target.append_to(target_path, target_mode)
-                   : target.create(target_path, target_mode)))
-    return 1;
+  if (!target.create(target_path, target_mode)) return 1;
   for (size_t i = 0; i < files.size(); ++i) {
     shell.print(upper(files[i].path) + "\n");
-    if (i == 0 && onto_first) continue;
-    if (same_path(shell, files[i].path, target_path)) {
+    if (i == 0 && onto_first && target.is_device()) continue;
+    if (!(i == 0 && onto_first) && same_path(shell, files[i].path, target_path)) {
       shell.print("Content of destination lost before copy\n");
       continue;
     }

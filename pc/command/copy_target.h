@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The file or device COPY writes: made anew, or opened to have sources
-// added after the data it holds. Text targets end with a Ctrl-Z; a file is
-// cut where the copy ended, and a failed copy does not leave a part-made
-// file behind. A target left open (the command was cancelled) is closed
-// by the shell when the command ends.
+// The file or device COPY writes, made anew. DOS makes a created file
+// aside and gives it its name when it is closed, so a copy that fails (or
+// is cancelled) gives its file up and the target keeps what it held; so
+// does a join onto its first source, which is copied into the new file
+// first. Text targets end with a Ctrl-Z; a file is cut where the copy
+// ended. A target left open (the command was cancelled) is given up by
+// the shell when the command ends.
 
 #include <optional>
 #include <string>
@@ -25,8 +27,6 @@ class CopyTarget {
 
   // False after saying why.
   bool create(const std::string& path, CopyMode mode);
-  // For "COPY A+B": A's data is kept, up to its first Ctrl-Z in text mode.
-  bool append_to(const std::string& path, CopyMode mode);
   bool put(FarPtr at, uint16_t count);
   bool put(const std::string& bytes);
   // The date and time the file gets when it is finished (a copy keeps its
@@ -35,13 +35,12 @@ class CopyTarget {
   // Adds the Ctrl-Z of a text file, cuts the file there, dates it and
   // closes it.
   bool finish();
-  // Closes it; a file this copy made is deleted.
+  // Gives it up: the target keeps what it held before the copy.
   void discard();
+  bool is_device() const { return device_; }
 
  private:
-  bool opened(const std::string& path, int handle, CopyMode mode);
   bool write_failed();
-  int32_t end_of_data();
 
   Shell& shell_;
   std::string path_;

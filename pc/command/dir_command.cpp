@@ -45,10 +45,19 @@ class Pager {
   int lines_shown_ = 0;
 };
 
+// The directory by the full name DOS gives it ("C:\WORK" for "WORK\",
+// "..\" or "C:\WORK\."), as it was typed when DOS has none for it.
+std::string directory_shown(Shell& shell, const std::string& folder) {
+  const auto full = shell.quietly([&] { return true_name(shell, folder); });
+  if (!full) return upper(folder);
+  const bool root = full->size() == 3 && full->back() == '\\';
+  return root || full->back() != '\\' ? *full : full->substr(0, full->size() - 1);
+}
+
 void show_heading(Shell& shell, Pager& out, const std::string& pattern) {
   const std::string cwd = shell.current_directory();
   const std::string folder = folder_part(pattern);
-  const std::string shown = folder.empty() ? cwd : upper(folder);
+  const std::string shown = folder.empty() ? cwd : directory_shown(shell, folder);
   const char drive = shown.size() > 1 && shown[1] == ':' ? shown[0] : cwd[0];
   out.show(std::string(" Volume in drive ") + drive + " has no label\n");
   out.show(" Directory of  " + shown + "\n\n");

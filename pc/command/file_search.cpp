@@ -2,13 +2,14 @@
 #include "pc/command/file_search.h"
 
 #include "pc/command/arguments.h"
+#include "pc/command/path_names.h"
 #include "pc/command/shell.h"
 
 namespace pc::command {
 
 std::optional<std::string> search_pattern(Shell& shell, const std::string& name) {
   if (name.empty() || has_wildcard(name)) return name;
-  if (name.size() == 2 && name[1] == ':') return name + "*.*";
+  if (names_folder_by_form(name)) return joined(name, "*.*");
   unsigned attributes = 0;
   if (shell.rt().get_attributes(name, attributes) != 0)
     return shell.failed_by_answer() ? std::nullopt : std::optional(name);

@@ -13,7 +13,8 @@ namespace pc::command {
 class Shell;
 
 // A directory or a drive named alone stands for all its entries
-// ("WORK" is "WORK\*.*", "A:" is "A:*.*"); other names stand as they are.
+// ("WORK" is "WORK\*.*", "A:" is "A:*.*", "\" is "\*.*", ".." is
+// "..\*.*"); other names stand as they are.
 // Nothing when looking the name up failed with a critical error.
 std::optional<std::string> search_pattern(Shell& shell, const std::string& name);
 

@@ -48,6 +48,13 @@ std::string joined(const std::string& folder, const std::string& name) {
   return folder + "\\" + name;
 }
 
+bool names_folder_by_form(const std::string& path) {
+  if (path.empty()) return false;
+  if (ends_a_folder(path.back())) return true;
+  const std::string last = name_part(path);
+  return last == "." || last == "..";
+}
+
 std::string renamed(const std::string& name, const std::string& pattern) {
   const NameParts old = split_at_dot(name), by = split_at_dot(pattern);
   const std::string base = renamed_part(old.base, by.base, BASE_CHARS);

@@ -12,6 +12,9 @@ std::string folder_part(const std::string& path);
 std::string name_part(const std::string& path);
 // A name inside a folder, with a \ between them where one is needed.
 std::string joined(const std::string& folder, const std::string& name);
+// Whether a path names a directory by its form alone: a drive ("A:"), a
+// trailing \ or / ("\", "C:\", "WORK\"), or "." or ".." as its last part.
+bool names_folder_by_form(const std::string& path);
 
 // The name that `pattern` makes of `name`, as REN and COPY take a target
 // pattern: the base (8) and extension (3) are done apart; a ? takes the

@@ -33,8 +33,10 @@ int Shell::run_line(const std::string& text) {
     cpu_.regs = saved;
     quiet_ = false;
   }
-  close_open_files();
+  // The files being made are given up first, while they are open: DOS
+  // then leaves their names as they were.
   delete_unfinished();
+  close_open_files();
   return status;
 }
 

@@ -156,6 +156,10 @@ class Process {
   // pattern's) DOS cannot show, their names not fitting 8.3; nothing when
   // the directory cannot be found.
   std::optional<int> unshown_host_entries(const std::string& pattern);
+  // Whether two DOS paths lead to one host file (the same device and
+  // inode: also through two drive letters on one folder); nothing unless
+  // both name existing files.
+  std::optional<bool> same_host_file(const std::string& a, const std::string& b);
 
   // Made by DOS at exec.
   Process(DosKernel& kernel, uint16_t psp, std::string name, std::string tail);

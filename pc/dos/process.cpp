@@ -2,6 +2,9 @@
 // The record of one running or resident program (dos.h): its name and
 // command words, its native entry points and the state it keeps alive.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <stdexcept>
 
 #include "pc/dos/kernel.h"
@@ -41,6 +44,27 @@ std::optional<int> Process::unshown_host_entries(const std::string& pattern) {
   const auto look = kernel_.resolve_text(pattern, Access::Read, true);
   if (look.error || !look.path || !look.path->host_dir) return std::nullopt;
   return Drives::unlisted(*look.path->host_dir);
+}
+
+namespace {
+
+// The device and inode of the file a DOS path names.
+std::optional<std::pair<dev_t, ino_t>> host_identity(DosKernel& kernel, const std::string& path) {
+  const auto look = kernel.resolve_text(path, Access::Read);
+  if (look.error || !look.path->entry || look.path->entry->directory) return std::nullopt;
+  struct stat st {};
+  if (::fstatat(look.path->host_dir->get(), look.path->entry->host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return std::nullopt;
+  return std::pair{st.st_dev, st.st_ino};
+}
+
+}  // namespace
+
+std::optional<bool> Process::same_host_file(const std::string& a, const std::string& b) {
+  const auto first = host_identity(kernel_, a);
+  const auto second = host_identity(kernel_, b);
+  if (!first || !second) return std::nullopt;
+  return *first == *second;
 }
 
 }  // namespace pc::dos

@@ -12,8 +12,7 @@
 
 namespace vellomatic {
 
-SplinePoints spline_points;
-SplinePoints last_spline;
+SplineState spline_state;
 
 namespace {
 
@@ -77,15 +76,16 @@ struct SplineCurve {
 
 // Every placed point's dot plotted again in N Invert, which takes it away.
 void unmark_points(SplineCurve& curve) {
+  const SplinePoints& placed = spline_state.spline_points;
   if (curve.marked)
-    for (int k = 0; k < spline_points.count; ++k)
-      gk_plot(spline_points.points[size_t(k)].x, spline_points.points[size_t(k)].y);
+    for (int k = 0; k < placed.count; ++k)
+      gk_plot(placed.points[size_t(k)].x, placed.points[size_t(k)].y);
   curve.marked = false;
 }
 
 void forget_points(SplineCurve& curve) {
   unmark_points(curve);
-  spline_points.count = 0;
+  spline_state.spline_points.count = 0;
   curve.direction = NO_DIRECTION;
 }
 
@@ -93,10 +93,11 @@ void forget_points(SplineCurve& curve) {
 // step in the curve's direction (leftwards while it has none). Past
 // SPLINE_MAX_POINTS a placement is refused.
 void place_point(SplineCurve& curve) {
-  if (spline_points.count >= SPLINE_MAX_POINTS) return;
+  SplinePoints& placed = spline_state.spline_points;
+  if (placed.count >= SPLINE_MAX_POINTS) return;
   show_tool_name(NAME_FILL_RESTART);
   gk_hide_cursor();
-  spline_points.points[size_t(spline_points.count++)] = KernelPoint{cursor_x, cursor_y};
+  placed.points[size_t(placed.count++)] = KernelPoint{cursor_x, cursor_y};
   curve.marked = true;
   gk_plot(cursor_x, cursor_y);
   const int16_t step = graphics_state.spline_step;
@@ -115,7 +116,7 @@ void place_point(SplineCurve& curve) {
 // become the last curve and are dropped.
 void finish_curve(SplineCurve& curve) {
   bool drawn = false;
-  if (spline_points.count < 3) {
+  if (spline_state.spline_points.count < 3) {
     show_tool_name(NAME_BAD_SPLINE);
     gk_hide_cursor();
   } else {
@@ -127,7 +128,7 @@ void finish_curve(SplineCurve& curve) {
   gk_pen_normal();
   gk_set_pen_mode(PEN_INVERT);
   if (drawn) curve.marked = false;
-  last_spline = spline_points;
+  spline_state.last_spline = spline_state.spline_points;
   forget_points(curve);
   gk_show_cursor();
 }
@@ -135,10 +136,10 @@ void finish_curve(SplineCurve& curve) {
 // F9: the last curve again, moved so that its first point lies at the
 // cursor.
 void repeat_last_curve(SplineCurve& curve) {
-  spline_points = last_spline;
-  const KernelPoint first = last_spline.points[0];
-  for (int k = 0; k < spline_points.count; ++k) {
-    KernelPoint& p = spline_points.points[size_t(k)];
+  spline_state.spline_points = spline_state.last_spline;
+  const KernelPoint first = spline_state.last_spline.points[0];
+  for (int k = 0; k < spline_state.spline_points.count; ++k) {
+    KernelPoint& p = spline_state.spline_points.points[size_t(k)];
     p.x = int16_t(p.x - first.x + cursor_x);
     p.y = int16_t(p.y - first.y + cursor_y);
   }
@@ -168,7 +169,7 @@ SplineAction spline_action(const ToolInput& in, SplineCurve& curve) {
   }
   const SplineKey* k = find_spline_key(in.key);
   if (!k) return SplineAction::End;
-  const bool free = spline_points.count == 0;
+  const bool free = spline_state.spline_points.count == 0;
   if (k->free_only && !free) return SplineAction::None;
   if (k->place != NO_DIRECTION && curve.direction != NO_DIRECTION && curve.direction != k->place)
     return SplineAction::None;
@@ -196,7 +197,7 @@ void run_spline_action(SplineAction action, SplineCurve& curve) {
 
 KeyCode spline_tool() {
   SplineCurve curve;
-  spline_points.count = 0;
+  spline_state.spline_points.count = 0;
   begin_tracking();
   StatusButton lit = NONE;
   KeyCode ending = 0;
@@ -226,15 +227,13 @@ KeyCode spline_tool() {
 
 int16_t draw_spline() {
   SplineTrace trace;
-  if (!trace_spline(spline_points, spline_sample_count(graphics_state.pen_width), trace)) return 0;
+  const int samples = spline_sample_count(graphics_state.pen_width);
+  if (!trace_spline(spline_state.spline_points, samples, trace)) return 0;
   gk_plot(trace.dots[0].x, trace.dots[0].y);
   for (int k = 1; k < trace.count; ++k) gk_line_to(trace.dots[size_t(k)].x, trace.dots[size_t(k)].y);
   return 1;
 }
 
-void reset_spline() {
-  spline_points = SplinePoints{};
-  last_spline = SplinePoints{};
-}
+void reset_spline() { spline_state = SplineState{}; }
 
 }  // namespace vellomatic

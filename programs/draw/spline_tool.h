@@ -12,11 +12,14 @@ namespace vellomatic {
 
 // The points of the curve being placed, and a copy of the points of the
 // last curve finished (drawn or refused).
-extern SplinePoints spline_points;
-extern SplinePoints last_spline;
+struct SplineState {
+  SplinePoints spline_points;
+  SplinePoints last_spline;
+};
+extern SplineState spline_state;
 
 KeyCode spline_tool();
-// Draws the curve through spline_points with the pen as applied: answers 1
+// Draws the curve through the points placed with the pen as applied: answers 1
 // when drawn, 0 when the data was refused (fewer than 3 points, unequal
 // steps).
 int16_t draw_spline();

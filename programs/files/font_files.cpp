@@ -24,32 +24,37 @@ struct FontTarget {
   int16_t kind;  // what gk_check_font must find
 };
 
-FontTarget font_target;
+FontTarget target_of(FontKind font) {
+  if (font == STROKED) return {buffers.stroked_font, STROKED_FONT_SIZE, GK_FONT_STROKED};
+  return {buffers.elected_map_font, ELECTED_MAP_FONT_SIZE, GK_FONT_BITMAPPED};
+}
 
+// Reads the font for the buffer of `Font` (the elected bit-mapped font or
+// the stroked font).
+template <FontKind Font>
 ReadOutcome read_font(FileSource& source) {
-  const DosAnswer got = source.read(buffers.work_buffer, font_target.size);
+  const FontTarget target = target_of(Font);
+  const DosAnswer got = source.read(buffers.work_buffer, target.size);
   if (!got.ok) return ReadOutcome::Failed;
-  if (got.value == 0 || gk_check_font(buffers.work_buffer, got.value) != font_target.kind)
+  if (got.value == 0 || gk_check_font(buffers.work_buffer, got.value) != target.kind)
     return ReadOutcome::WrongKind;
   pc::Memory& memory = pc_memory();
-  memory.fill(font_target.buffer.linear(), font_target.size, 0);
-  move_bytes(font_target.buffer.linear(), buffers.work_buffer.linear(), got.value);
+  memory.fill(target.buffer.linear(), target.size, 0);
+  move_bytes(target.buffer.linear(), buffers.work_buffer.linear(), got.value);
   return ReadOutcome::Loaded;
 }
 
 }  // namespace
 
 void load_bitmap_font_file() {
-  font_target = {buffers.elected_map_font, ELECTED_MAP_FONT_SIZE, GK_FONT_BITMAPPED};
-  if (!load_with(MAP_TITLE, read_font)) return;
+  if (!load_with(MAP_TITLE, read_font<ELECTED_MAP>)) return;
   text_settings.elected = 1;
   disk_state.kept_font_kind = ELECTED_MAP;
   text_settings.space_width = pc_memory().read8(buffers.elected_map_font.linear() + FONT_CELL_WIDTH);
 }
 
 void load_stroked_font_file() {
-  font_target = {buffers.stroked_font, STROKED_FONT_SIZE, GK_FONT_STROKED};
-  if (!load_with(STROKED_TITLE, read_font)) return;
+  if (!load_with(STROKED_TITLE, read_font<STROKED>)) return;
   disk_state.kept_font_kind = STROKED;
 }
 

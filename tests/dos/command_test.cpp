@@ -150,6 +150,32 @@ TEST_F(Prompt, DirListsEightThreeEntries) {
   EXPECT_NE(run_and_show("DIR *.XYZ").find("File not found"), std::string::npos);
 }
 
+// A directory named by its form alone lists as DOS lists it.
+TEST_F(Prompt, DirAndCopyTakeDirectoriesByTheirForm) {
+  struct Case {
+    const char* cwd;
+    const char* line;
+    const char* heading;
+    const char* listed;
+  } cases[] = {
+      {"\\", "DIR \\", "C:\\", "PIC      SCN"},       {"\\", "DIR C:\\", "C:\\", "PIC      SCN"},
+      {"\\", "DIR WORK\\", "C:\\WORK", "PAGE     PAG"}, {"\\WORK", "DIR .", "C:\\WORK", "PAGE     PAG"},
+      {"\\WORK", "DIR ..", "C:\\", "PIC      SCN"},      {"\\WORK", "DIR ..\\", "C:\\", "NOTES    TXT"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(dos->run(std::string("CD ") + c.cwd), 0);
+    const std::string listing = run_and_show(c.line);
+    EXPECT_NE(listing.find(std::string(" Directory of  ") + c.heading + "\r"), std::string::npos) << c.line << listing;
+    EXPECT_NE(listing.find(c.listed), std::string::npos) << c.line << listing;
+    EXPECT_EQ(listing.find("File not found"), std::string::npos) << c.line;
+  }
+  ASSERT_EQ(dos->run("CD \\WORK"), 0);
+  EXPECT_NE(run_and_show("COPY ..\\PIC.SCN .").find("1 File(s) copied"), std::string::npos) << screen;
+  EXPECT_EQ(fs::file_size(c_folder / "WORK" / "PIC.SCN"), 16384u);
+  EXPECT_NE(run_and_show("COPY PAGE.PAG ..").find("1 File(s) copied"), std::string::npos) << screen;
+  EXPECT_EQ(read_file(c_folder / "PAGE.PAG"), "VX");
+}
+
 TEST_F(Prompt, CdChangesTheDirectoryForLaterLines) {
   EXPECT_EQ(dos->run("cd work"), 0);
   EXPECT_NE(run_and_show("CD").find("C:\\WORK\r\n"), std::string::npos);

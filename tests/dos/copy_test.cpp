@@ -223,5 +223,40 @@ TEST_F(CopyToSmallDrive, FullDiskLeavesNoPartOfTheFile) {
   EXPECT_NE(screen.find("0 File(s) copied"), std::string::npos);
 }
 
+// A copy or a join that finds the disk full leaves its target as it was,
+// also when it replaces that file or adds to it.
+TEST_F(CopyToSmallDrive, FullDiskLeavesTheTargetAsItWas) {
+  const char* lines[] = {"COPY PIC.SCN D:EXIST.PAG", "COPY /B D:EXIST.PAG+PIC.SCN",
+                         "COPY D:EXIST.PAG+CON", "COPY D:EXIST.PAG+CON D:EXIST.PAG"};
+  for (const char* line : lines) {
+    write_file(small.path() / "EXIST.PAG", "exists");
+    type_keys(std::string(120, 'x') + "\r\x1a\r");
+    EXPECT_NE(run_and_show(line).find("Insufficient disk space"), std::string::npos) << line << screen;
+    EXPECT_NE(screen.find("0 File(s) copied"), std::string::npos) << line;
+    EXPECT_EQ(read_file(small.path() / "EXIST.PAG"), "exists") << line;
+    EXPECT_EQ(std::distance(fs::directory_iterator(small.path()), {}), 1) << line;
+    keys.clear();
+  }
+}
+
+// Two drive letters on one folder, or a drive on a folder inside another
+// drive's: the same host file is never copied onto itself.
+TEST_F(Copy, OntoItselfThroughAnotherDrive) {
+  DriveConfig same, inside;
+  same.letter = 'D';
+  same.folder = c_folder;
+  inside.letter = 'E';
+  inside.folder = c_folder / "WORK";
+  boot({same, inside});
+  for (const char* line : {"COPY notes.txt D:NOTES.TXT", "COPY D:notes.txt C:", "COPY WORK\\PAGE.PAG E:"}) {
+    EXPECT_NE(run_and_show(line).find("File cannot be copied onto itself"), std::string::npos)
+        << line << ": " << screen;
+  }
+  EXPECT_EQ(read_file(c_folder / "notes.txt"), "first\r\nsecond\r\n");
+  EXPECT_EQ(read_file(c_folder / "WORK" / "PAGE.PAG"), "VX");
+  EXPECT_EQ(dos->run("COPY notes.txt D:OTHER.TXT"), 0) << "another name is another file";
+  EXPECT_EQ(read_file(c_folder / "OTHER.TXT"), "first\r\nsecond\r\n");
+}
+
 }  // namespace
 }  // namespace pc::dos::test

@@ -35,13 +35,27 @@ struct Making : DosFixture {
     std::sort(out.begin(), out.end());
     return out;
   }
-  static int make_file(Runtime& rt, FarPtr buf, const std::string& name, int bytes) {
-    const int h = rt.creat(name, READ_WRITE, runtime::OPEN_BINARY);
-    if (h < 0) return -1;
-    const int written = rt.write(h, buf, uint16_t(bytes));
-    return rt.close(h) == 0 ? written : -1;
+  // DOS function `ah` on the name `a` at DS:DX (and `b` at ES:DI), CX =
+  // `cx`; 0 or the DOS error. A handle that a create gave is closed.
+  static uint16_t call(Process& p, uint8_t ah, const std::string& a, const std::string& b = "") {
+    Cpu& cpu = p.machine().cpu();
+    const FarPtr first = put_string(p, a, 0xC0);
+    const FarPtr second = put_string(p, b, 0xE0);
+    cpu.regs.ds = first.segment;
+    cpu.regs.dx = first.offset;
+    cpu.regs.es = second.segment;
+    cpu.regs.di = second.offset;
+    cpu.regs.cx = 0;
+    if (!int21(cpu, ah)) return cpu.regs.ax;
+    if (ah == 0x3C || ah == 0x5A || ah == 0x5B) {
+      cpu.regs.bx = cpu.regs.ax;
+      if (!int21(cpu, 0x3E)) return cpu.regs.ax;
+    }
+    return 0;
   }
 };
+
+constexpr uint8_t CREATE = 0x3C, DELETE = 0x41, RENAME = 0x56, CREATE_NEW = 0x5B;
 
 TEST_F(Making, TheNameHoldsTheOldFileUntilTheClose) {
   write_file(c_folder / "PAGE.PAG", "old");
@@ -105,5 +119,101 @@ TEST_F(Making, AMakingThatGoesWrongLeavesTheNameAsItWas) {
     EXPECT_EQ(names_in(small.path()), std::vector<std::string>{"A.TXT"});
   }
 }
+// Two host names that fold to one DOS name: DOS shows one of them, and
+// every function acts on exactly that one, never on the other.
+TEST_F(Making, OfHostNamesThatDifferByCaseOnlyTheOneDosShowsIsTouched) {
+  struct Case {
+    const char* what;
+    uint8_t ah;
+    const char* other;
+    std::vector<std::string> after;  // host names afterwards
+  } cases[] = {
+      {"create over it", CREATE, "", {"A.PAG", "a.pag"}},
+      {"rename it", RENAME, "B.PAG", {"B.PAG", "a.pag"}},
+      {"delete it", DELETE, "", {"a.pag"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(c_folder);
+    write_file(c_folder / "A.PAG", "upper");
+    write_file(c_folder / "a.pag", "lower");
+    boot();
+    run_program([&](Process& p) { EXPECT_EQ(call(p, c.ah, "a.pag", c.other), 0); });
+    EXPECT_EQ(names_in(c_folder), c.after);
+    EXPECT_EQ(read_file(c_folder / "a.pag"), "lower");
+  }
+}
+
+// A link or a pipe that the host put in a drive's folder is not listed;
+// no name DOS makes ever replaces it, whatever the case of its name.
+TEST_F(Making, LinksAndPipesAreNeverReplaced) {
+  TempFolder outside;
+  write_file(outside.path() / "SECRET", "kept");
+  struct Case {
+    const char* what;
+    uint8_t ah;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"create over a link", CREATE, "LINK.PAG", ""},
+      {"create over a pipe", CREATE, "pipe.pag", ""},
+      {"create a new file over a link", CREATE_NEW, "link.pag", ""},
+      {"rename onto a link", RENAME, "X.PAG", "LINK.PAG"},
+      {"rename onto a pipe", RENAME, "X.PAG", "PIPE.PAG"},
+  };
+  write_file(c_folder / "X.PAG", "x");
+  fs::create_symlink(outside.path() / "SECRET", c_folder / "link.pag");
+  ASSERT_EQ(::mkfifo((c_folder / "PIPE.PAG").c_str(), 0644), 0);
+  boot();
+  run_program([&](Process& p) {
+    for (const Case& c : cases) EXPECT_EQ(call(p, c.ah, c.first, c.second), ERROR_ACCESS_DENIED) << c.what;
+  });
+  EXPECT_TRUE(fs::is_symlink(c_folder / "link.pag"));
+  EXPECT_TRUE(fs::is_fifo(c_folder / "PIPE.PAG"));
+  EXPECT_EQ(read_file(outside.path() / "SECRET"), "kept");
+  EXPECT_EQ(names_in(c_folder), (std::vector<std::string>{"PIPE.PAG", "X.PAG", "link.pag"}));
+}
+
+// Names DOS gives new files, and names being made, are never given twice.
+TEST_F(Making, NamesBeingMadeAreTaken) {
+  boot();
+  run_program([&](Process& p) {
+    Cpu& cpu = p.machine().cpu();
+    const auto unique = [&] {
+      const FarPtr dir = put_string(p, std::string(20, '\0'), 0xC0);
+      p.machine().memory().write_string(dir.linear(), "C:\\");
+      cpu.regs.ds = dir.segment;
+      cpu.regs.dx = dir.offset;
+      cpu.regs.cx = 0;
+      EXPECT_TRUE(int21(cpu, 0x5A));
+      return p.machine().memory().read_string(dir.linear(), 20);
+    };
+    const std::string first = unique();
+    EXPECT_NE(unique(), first) << "the first is not closed yet";
+    const FarPtr name = put_string(p, first, 0xE0);
+    cpu.regs.ds = name.segment;
+    cpu.regs.dx = name.offset;
+    EXPECT_FALSE(int21(cpu, CREATE_NEW));
+    EXPECT_EQ(cpu.regs.ax, ERROR_FILE_EXISTS);
+  });
+}
+
+// What a host process that died halfway through a making left behind is
+// DOS's own: never shown or counted, and removed at the next making there.
+TEST_F(Making, LeftoversOfADeadProcessAreRemoved) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string leftover = ".~vello-" + std::to_string(child) + "-0";
+  write_file(c_folder / leftover, "half");
+  boot();
+  run_program([&](Process& p) {
+    EXPECT_EQ(p.unshown_host_entries("*.*"), 0);
+    EXPECT_EQ(call(p, CREATE, "NEW.TXT"), 0);
+  });
+  EXPECT_EQ(names_in(c_folder), std::vector<std::string>{"NEW.TXT"});
+}
+
 }  // namespace
 }  // namespace pc::dos::test

@@ -126,7 +126,7 @@ TEST(spline_tool, RefusedCurvesLeaveTheDrawingBlank) {
     DrawPc v;
     v.start().key(c.keys).then([&] {
       EXPECT_TRUE(blank_drawing(v.dots())) << c.what;
-      EXPECT_EQ(last_spline.count, c.remembered) << c.what;
+      EXPECT_EQ(spline_state.last_spline.count, c.remembered) << c.what;
     });
     v.finish().run_to_exit();
   }
@@ -139,9 +139,11 @@ TEST(spline_tool, StatusFieldClickEndsTheTool) {
   DrawPc v;
   v.start().key("Alt+3 F6").script("mouse 100 195\nclick left\n").then([&] {
     EXPECT_TRUE(v.dots().at(0, 32)) << "the category menu's box";
-    EXPECT_EQ(spline_points.count, 0) << "the pending point went with the tool";
+    EXPECT_EQ(spline_state.spline_points.count, 0) << "the pending point went with the tool";
   });
-  v.key("Esc F6 F6 F6 Del").then([&] { EXPECT_EQ(last_spline.count, 3) << "the spline tool resumed"; });
+  v.key("Esc F6 F6 F6 Del").then([&] {
+    EXPECT_EQ(spline_state.last_spline.count, 3) << "the spline tool resumed";
+  });
   v.finish().run_to_exit();
 }
 
@@ -149,9 +151,10 @@ TEST(spline_tool, StatusFieldClickEndsTheTool) {
 // edge, where the steps are no longer equal.
 TEST(spline_tool, TwoHundredPointsAtMost) {
   DrawPc v;
-  v.start().key("Alt+3").repeat("F6", 205).then([&] { EXPECT_EQ(spline_points.count, 200); });
+  v.start().key("Alt+3").repeat("F6", 205).then(
+      [&] { EXPECT_EQ(spline_state.spline_points.count, 200); });
   v.key("Del").then([&] {
-    EXPECT_EQ(last_spline.count, 200);
+    EXPECT_EQ(spline_state.last_spline.count, 200);
     EXPECT_TRUE(blank_drawing(v.dots())) << "unequal steps at the edge: refused";
   });
   v.finish().run_to_exit();

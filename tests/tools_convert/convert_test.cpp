@@ -75,8 +75,6 @@ TEST_F(ConvertFixture, RoundTripsThroughPngGiveBackTheSameBytes) {
   for (int x = 0; x < SCREEN_WIDTH; x += 3) screen.set(x, x % SCREEN_HEIGHT);
   IconFile icon{IconRect{{8, 328, 8, 328, 8, 8, 108, 108}}, Bitmap(320, 100)};
   for (int y = 0; y < 100; ++y) icon.rows.set(y * 3, y);
-  IconFile odd{IconRect{{3, 20, 3, 20, 0, 0, 190, 190}}, Bitmap(16, 190)};  // as another program might write
-  odd.rows.set(15, 189);
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -86,7 +84,6 @@ TEST_F(ConvertFixture, RoundTripsThroughPngGiveBackTheSameBytes) {
       {"empty.pag", write_page_file(Bitmap(PAGE_WIDTH, PAGE_HEIGHT)), {}},
       {"screen.scn", write_screen_file(screen), {}},
       {"icon.icn", write_icon_file(icon), {}},
-      {"odd.icn", write_icon_file(odd), {}},
       {"coloured.pag", write_page_file(sample_page()), {"--ink", "amber", "--paper", "#102030"}},
       {"floyd.pag", write_page_file(sample_page()), {"--dither", "floyd"}},
   };
@@ -285,6 +282,7 @@ TEST_F(ConvertFixture, RefusalsSayWhyInOneLineAndLeaveNoFileBehind) {
   write("locked.png", good);
   ::chmod(at("locked.png").c_str(), 0);
   write("page.pag", write_page_file(sample_page()));
+  write("huge.scn", std::vector<uint8_t>(1 << 20, 0));
   const bool root = ::geteuid() == 0;
   const struct {
     const char* in;
@@ -304,6 +302,7 @@ TEST_F(ConvertFixture, RefusalsSayWhyInOneLineAndLeaveNoFileBehind) {
       {"missing.png", "x.pag", {}, 1, "cannot read: No such file or directory"},
       {"locked.png", "x.pag", {}, 1, "cannot read: Permission denied"},
       {"page.pag", "no/such/folder/x.png", {}, 1, "cannot write: No such file or directory"},
+      {"huge.scn", "x.png", {}, 1, "not a screen file: more than 16512 bytes"},
   };
   for (const auto& c : cases) {
     if (root && std::string(c.in) == "locked.png") continue;  // root reads it anyway

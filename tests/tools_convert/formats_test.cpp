@@ -2,6 +2,7 @@
 // The program's three picture files, read and written byte for byte.
 #include <gtest/gtest.h>
 
+#include "tests/tools_convert/icon_bytes.h"
 #include "tools/convert/errors.h"
 #include "tools/convert/icon_file.h"
 #include "tools/convert/page_file.h"
@@ -97,11 +98,7 @@ TEST(ScreenFile, RefusesLengthsTheProgramCannotUseWhole) {
 }
 
 std::vector<uint8_t> icon_bytes(std::array<int16_t, 8> words, uint16_t magic, std::size_t row_bytes) {
-  IconFile icon{IconRect{words}, Bitmap()};
-  std::vector<uint8_t> file = write_icon_file(icon);
-  file[16] = uint8_t(magic), file[17] = uint8_t(magic >> 8);
-  file.insert(file.end(), row_bytes, 0xC3);
-  return file;
+  return testing::icon_file_bytes(words, magic, std::vector<uint8_t>(row_bytes, 0xC3));
 }
 
 TEST(IconFile, TheRectangleTheMagicWordThenTheRows) {
@@ -149,6 +146,32 @@ TEST(IconFile, Refusals) {
     } catch (const FileError& e) {
       EXPECT_STREQ(e.what(), c.message) << c.name;
     }
+  }
+}
+
+// The converter writes only rectangles that the program loads whole and
+// keeps as written.
+TEST(IconFile, OnlyRectanglesTheProgramKeepsAreWritten) {
+  const struct {
+    std::array<int16_t, 8> words;
+    bool written;
+  } cases[] = {
+      {{0, 8, 0, 8, 0, 0, 1, 1}, true},          {{568, 639, 568, 639, 100, 100, 187, 187}, true},
+      {{576, 640, 576, 640, 0, 0, 10, 10}, false},  // the load cuts it to 632
+      {{0, 8, 0, 8, 100, 100, 188, 188}, false},    // the load cuts it to 180
+      {{8, 16, 0, 16, 0, 0, 10, 10}, false},        // a shadow that is not its edge
+      {{8, 16, 8, 16, 0, 0, 10, 12}, false},
+      {{0, 7, 0, 7, 0, 0, 10, 10}, false},          // no whole byte
+      {{-8, 8, -8, 8, 0, 0, 10, 10}, false},
+  };
+  for (const auto& c : cases) {
+    const IconRect rect{c.words};
+    const IconFile icon{rect, Bitmap(rect.row_bytes() > 0 ? rect.row_bytes() * 8 : 0, std::max(0, rect.rows()))};
+    EXPECT_EQ(loads_whole(rect), c.written) << icon_rect_text(rect);
+    if (c.written)
+      EXPECT_NO_THROW(write_icon_file(icon)) << icon_rect_text(rect);
+    else
+      EXPECT_THROW(write_icon_file(icon), FileError) << icon_rect_text(rect);
   }
 }
 

@@ -8,13 +8,17 @@
 
 #include "programs/print/selection_rect.h"
 #include "tests/programs_files/files_pc.h"
+#include "tests/tools_convert/icon_bytes.h"
 #include "tests/tools_convert/png_maker.h"
 #include "tools/convert/convert.h"
+#include "tools/convert/icon_file.h"
 
 namespace vellomatic {
 namespace {
 
 using testing::FilesPc;
+using testing::read_host_file;
+using testing::write_host_file;
 
 int convert(const std::vector<std::string>& args) {
   std::ostringstream out, err;
@@ -85,6 +89,80 @@ TEST(program_files, APictureConvertedToAnIconIsPlacedWhole) {
     EXPECT_EQ(selection_rects.icon_file_rect, make_selection_rect(16, 8, 80, 38));
     expect_pattern_at(v.page(), 16, 8, 61, 30);
   });
+  v.finish().run_to_exit();
+}
+
+// The converter's status, whatever it says.
+int convert_quietly(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  return convert::run_convert(args, out, err);
+}
+
+// Every icon file the converter writes, the program loads as written: the
+// rectangle it keeps is the file's, and the page holds the file's rows at
+// it and nothing else. The icons come from PNG pictures placed at and past
+// the edges of what the program keeps, and from icon files of all kinds of
+// rectangles (past the edges, shadows that are not their edges) by way of
+// the PNG that carries their rectangle.
+TEST(program_files, EveryIconTheConverterWritesTheProgramLoadsAsWritten) {
+  FilesPc v;
+  const auto dots = [](int x, int y) { return pattern_pixel(x + 1, y); };
+  struct Picture {
+    const char* name;
+    int width, height;
+    std::vector<std::string> options;
+  } pictures[] = {
+      {"full", 632, 187, {}},           {"corner", 8, 1, {"--at", "624,186"}},
+      {"wide", 640, 10, {"--crop"}},    {"tall", 10, 200, {"--fit"}},
+      {"odd", 61, 30, {"--at", "16,8"}}, {"past", 20, 20, {"--at", "624,180"}},
+  };
+  const std::array<int16_t, 8> rects[] = {
+      {0, 64, 0, 64, 0, 0, 20, 20},         {568, 632, 568, 632, 100, 100, 187, 187},
+      {576, 640, 576, 640, 0, 0, 10, 10},   {0, 64, 0, 64, 100, 100, 188, 188},
+      {8, 72, 0, 72, 8, 8, 40, 40},         {600, 639, 600, 639, 0, 0, 10, 10},
+      {16, 48, 16, 48, 30, 31, 60, 60},
+  };
+  std::vector<std::string> written;
+  int refused = 0;
+  const auto to_icon = [&](const std::filesystem::path& png, const std::vector<std::string>& options) {
+    const std::string name = "I" + std::to_string(written.size() + size_t(refused)) + ".ICN";
+    std::vector<std::string> args = options;
+    args.push_back(png.string());
+    args.push_back(v.c(name).string());
+    if (convert_quietly(args) != 0) return void(++refused);
+    written.push_back(name);
+  };
+  for (const Picture& p : pictures) {
+    const auto png = v.c(std::string(p.name) + ".png");
+    convert::testing::make_png(png, p.width, p.height, {"grey", PNG_COLOR_TYPE_GRAY, 8}, dots);
+    to_icon(png, p.options);
+  }
+  for (size_t i = 0; i < std::size(rects); ++i) {
+    const convert::IconRect rect{rects[i]};
+    const std::vector<uint8_t> rows(size_t(rect.row_bytes() * rect.rows()), 0x5A);
+    const auto icn = v.c("R" + std::to_string(i) + ".ICN"), png = v.c("r" + std::to_string(i) + ".png");
+    write_host_file(icn, convert::testing::icon_file_bytes(rects[i], convert::ICON_FILE_MAGIC, rows));
+    ASSERT_EQ(convert_quietly({icn.string(), png.string()}), 0);
+    to_icon(png, {});
+  }
+  EXPECT_GE(written.size(), 10u);
+  EXPECT_GE(refused, 1) << "a picture past the edge is refused, not cut";
+  v.start();
+  for (const std::string& name : written) {
+    v.then([&] { v.set_page(testing::Bytes(PAGE_BYTES, 0)); });
+    v.key("Shift+F4").type(name).key("Enter Enter").then([&, name] {
+      const convert::IconFile icon = convert::read_icon_file(read_host_file(v.c(name)));
+      const SelectionRect& kept = selection_rects.icon_file_rect;
+      const auto kept_bytes = selection_rect_bytes(kept);
+      const std::vector<uint8_t> file = read_host_file(v.c(name));
+      EXPECT_TRUE(std::equal(kept_bytes.begin(), kept_bytes.end(), file.begin())) << name << ": the rectangle as written";
+      testing::Bytes expected(PAGE_BYTES, 0);
+      for (int r = 0; r < icon.rect.rows(); ++r)
+        for (int b = 0; b < icon.rect.row_bytes(); ++b)
+          expected[size_t((icon.rect.top() + r) * PAGE_ROW_BYTES + icon.rect.left() / 8 + b)] = icon.rows.row(r)[b];
+      EXPECT_EQ(v.page(), expected) << name << " " << convert::icon_rect_text(icon.rect);
+    });
+  }
   v.finish().run_to_exit();
 }
 

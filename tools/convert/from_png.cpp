@@ -61,12 +61,13 @@ GreyPicture fitted(const ConvertOptions& o, GreyPicture picture, const Target& t
                   " (" + size_text(t.width, t.height) + "); use --fit or --crop");
 }
 
-// The rectangle an icon's PNG carries, when it still describes the picture.
+// The rectangle an icon's PNG carries, when it still describes the picture
+// and the program would load an icon of it whole.
 std::optional<IconRect> own_icon_rect(const ConvertOptions& o, const PngPicture& png) {
   if (o.at || o.aspect || !png.icon_rect) return std::nullopt;
   const auto rect = parse_icon_rect(*png.icon_rect);
   if (!rect || rect->rows() != png.picture.height || rect->row_bytes() != (png.picture.width + 7) / 8 ||
-      rect->left() < 0 || rect->top() < 0 || rect->right() > SCREEN_WIDTH || rect->bottom() > SCREEN_HEIGHT)
+      !loads_whole(*rect))
     return std::nullopt;
   return rect;
 }

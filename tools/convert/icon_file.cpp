@@ -32,6 +32,13 @@ IconRect icon_rect_at(int x, int y, int width, int height) {
   return IconRect{{left, right, left, right, top, top, bottom, bottom}};
 }
 
+bool loads_whole(const IconRect& r) {
+  const auto& w = r.words;
+  const bool shadows_are_edges = w[2] == w[0] && w[3] == w[1] && w[5] == w[4] && w[7] == w[6];
+  return shadows_are_edges && r.left() >= 0 && r.top() >= 0 && r.right() <= ICON_RIGHT_KEPT &&
+         r.bottom() <= ICON_BOTTOM_MAX && r.row_bytes() > 0 && r.rows() > 0;
+}
+
 std::string icon_rect_text(const IconRect& rect) {
   std::string text;
   for (int16_t w : rect.words) text += (text.empty() ? "" : " ") + std::to_string(w);
@@ -73,6 +80,9 @@ IconFile read_icon_file(std::span<const uint8_t> file) {
 }
 
 std::vector<uint8_t> write_icon_file(const IconFile& icon) {
+  if (!loads_whole(icon.rect))
+    throw FileError("the icon's rectangle " + icon_rect_text(icon.rect) +
+                    " is not one the program loads whole (x 0..639, y 0..187, each shadow its edge)");
   std::vector<uint8_t> file;
   for (int16_t w : icon.rect.words) put_word(file, uint16_t(w));
   put_word(file, ICON_FILE_MAGIC);

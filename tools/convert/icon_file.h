@@ -41,6 +41,13 @@ IconRect icon_rect_at(int x, int y, int width, int height);
 // whole (a right edge above 639 or a bottom above 187 is cut there).
 constexpr int ICON_RIGHT_MAX = 632;
 constexpr int ICON_BOTTOM_MAX = 187;
+constexpr int ICON_RIGHT_KEPT = 639;
+
+// Whether the program loads an icon of this rectangle whole and keeps the
+// rectangle as it is written: on the screen window the right way round
+// (x 0..639, y 0..187), at least one byte wide and one row high, and each
+// shadow equal to its edge (the program's rectangles always have them so).
+bool loads_whole(const IconRect& rect);
 
 // The rectangle as text ("8 328 8 328 8 8 108 108") and back; the text
 // travels in a PNG so that an icon comes back with its own rectangle.
@@ -56,6 +63,7 @@ struct IconFile {
 // or of no size, fewer rows than the rectangle gives. Bytes after the last
 // row are ignored, as the program ignores them.
 IconFile read_icon_file(std::span<const uint8_t> file);
+// A FileError when the program would not load the icon whole.
 std::vector<uint8_t> write_icon_file(const IconFile& icon);
 
 }  // namespace convert

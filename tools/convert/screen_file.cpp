@@ -18,10 +18,16 @@ std::size_t line_offset(int y) {
 
 }  // namespace
 
+// The reader is handed at most one byte more than the limit, so a longer
+// file is told as longer, not by the count it was cut to.
 Bitmap read_screen_file(std::span<const uint8_t> file) {
-  if (file.size() < SCREEN_FILE_BYTES || file.size() > SCREEN_READ_LIMIT)
-    throw FileError("not a screen file: " + std::to_string(file.size()) +
+  if (file.size() < SCREEN_FILE_BYTES || file.size() > SCREEN_READ_LIMIT) {
+    const std::string size = file.size() > SCREEN_READ_LIMIT
+                                 ? "more than " + std::to_string(SCREEN_READ_LIMIT)
+                                 : std::to_string(file.size());
+    throw FileError("not a screen file: " + size +
                     " bytes (a screen file has 16384, or up to 16512 with a header)");
+  }
   const uint8_t* cga = file.data() + (file.size() - SCREEN_FILE_BYTES);
   Bitmap screen(SCREEN_WIDTH, SCREEN_HEIGHT);
   for (int y = 0; y < SCREEN_HEIGHT; ++y) std::memcpy(screen.row(y), cga + line_offset(y), LINE_BYTES);
