@@ -5,23 +5,27 @@
 #
 #   measure BUILD_DIR SECONDS LIMIT_PERCENT WHAT COMMAND...
 #
-# COMMAND runs with DISPLAY set to the virtual server; the measurement is
-# of the launcher only (it writes its own process id), not of the X server.
+# The launcher runs at --scale 1 (640 x 480), as the figures of
+# docs/performance.md were taken. COMMAND runs with DISPLAY set to the
+# virtual server; the measurement is of the launcher only (it writes its own
+# process id), not of the X server.
 # UNDER_TEST, when set, is the program measured instead of the launcher's
 # prompt (words split as the shell splits them: another emulator beside it).
 # The wake-ups a second (voluntary context switches of its main thread) and
 # the peak resident memory by the end are printed too.
+top_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 measure() {
   local build=$1 seconds=$2 limit=$3 what=$4
   shift 4
   case $build in /*) ;; *) build=$PWD/$build ;; esac
-  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing" >&2; return 1; }
+  command -v Xvfb >/dev/null || { echo "Xvfb is missing" >&2; return 1; }
   local work
   work=$(mktemp -d)
   # shellcheck disable=SC2064
   trap "rm -rf '$work'" EXIT
-  xvfb-run -a -s "-screen 0 1024x768x24" \
-    sh -c 'echo $$ > "$1/pid"; echo "$DISPLAY" > "$1/display"; echo "${XAUTHORITY:-}" > "$1/xauth"; cd "$1"; exec ${3:-"$2/vellomatic" command}' \
+  # A virtual X server of its own, on a display number it picks itself.
+  X_SCREEN=1024x768x24 "$top_dir/tests/window/with_x_server.sh" \
+    sh -c 'echo $$ > "$1/pid"; echo "$DISPLAY" > "$1/display"; echo "${XAUTHORITY:-}" > "$1/xauth"; cd "$1"; exec ${3:-"$2/vellomatic" --scale 1 command}' \
     sh "$work" "$build" "${UNDER_TEST:-}" >"$work/out" 2>&1 </dev/null &
   local runner=$!
   for _ in $(seq 100); do

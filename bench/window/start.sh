@@ -14,7 +14,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
 runs=${2:-7}
 case $build in /*) ;; *) build=$PWD/$build ;; esac
-command -v xvfb-run >/dev/null || { echo "start.sh: xvfb-run is missing" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "start.sh: Xvfb is missing" >&2; exit 1; }
 [ -x "$build/vellomatic" ] || cmake --build "$build" --target vellomatic -j4
 [ -f "$build/bench/libfirst_frame_probe.so" ] || cmake --build "$build" --target first_frame_probe -j4
 work=$(mktemp -d)
@@ -36,7 +36,7 @@ for i in \$(seq $runs); do
   fi
 done
 ALL
-xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" sh "$work/all.sh"
+X_SCREEN=1920x1080x24 "$top/tests/window/with_x_server.sh" sh "$work/all.sh"
 
 # Medians of the figures: ms, MB, threads.
 summary() {

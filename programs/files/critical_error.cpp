@@ -88,11 +88,13 @@ void restore_attributes() {
 }  // namespace
 
 // Runs inside DOS: only the BIOS keyboard, the kernel and memory are used.
-// The box covers the screen only while it is up: what was under it, an
-// open menu box or the typed page, comes back exactly when ENTER is
-// pressed, and the interrupted operation then ends at its test of the flag.
+// An open menu box (such as the file box) is taken down first, so that the
+// box stands alone over the page; the box covers the screen only while it
+// is up: what was under it comes back exactly when ENTER is pressed, and
+// the interrupted operation then ends at its test of the flag.
 void critical_error_handler(isr::IsrRegisters& regs, const isr::IsrBlock&, isr::IsrExit&) {
   regs.ax = uint16_t((regs.ax & 0xFF00) | DOS_ANSWER_IGNORE);
+  if (menu_box_open()) leave_menu();
   hide_text_cursor();
   copy_box_rows(true);
   gk_set_font(handler_memory.plus(CRITICAL_ERROR_FONT_AT));

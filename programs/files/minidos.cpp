@@ -93,13 +93,26 @@ void redraw_listing() {
   show_listing_names();
 }
 
-void change_lock(const std::string& path) {
+// A lock or unlock that DOS refuses (the file lies on a read-only drive,
+// such as the fonts') is said, not passed over in silence.
+void show_lock_error() {
+  show_message_box(142, 20, 498, 90,
+                   {{32, 4, "!! LOCK error !!"},
+                    {22, 6, "The lock of this file cannot be"},
+                    {22, 7, "changed: its drive is read-only."},
+                    {30, 9, "Key ENTER to resume"}});
+}
+
+// False when DOS refused the change.
+bool change_lock(const std::string& path) {
   const DosAnswer attributes = dos_get_attributes(path);
-  if (!attributes.ok) return;
+  if (!attributes.ok) return true;
+  DosAnswer changed{true, 0};
   if (file_box.lock_status == 0)
-    dos_set_attributes(path, uint16_t(attributes.value | ATTR_READ_ONLY));
+    changed = dos_set_attributes(path, uint16_t(attributes.value | ATTR_READ_ONLY));
   if (file_box.lock_status == ATTR_READ_ONLY)
-    dos_set_attributes(path, uint16_t(attributes.value & ~ATTR_READ_ONLY));
+    changed = dos_set_attributes(path, uint16_t(attributes.value & ~ATTR_READ_ONLY));
+  return changed.ok;
 }
 
 }  // namespace
@@ -182,6 +195,7 @@ void lock_or_delete(FileChange change) {
   file_box.picking_lock_status = lock;
   bool picked = false;
   bool delete_failed = false;
+  bool lock_failed = false;
   for (bool open = true; open;) {
     const KeyCode key = read_key();
     if (const int index = picked_index(key); index >= 0) {
@@ -193,8 +207,12 @@ void lock_or_delete(FileChange change) {
     } else if (key == KEY_ESC) {
       open = false;
     } else if (key == KEY_ENTER && picked && lock) {
-      change_lock(file_path());
+      const bool changed = change_lock(file_path());
       if (critical()) break;
+      if (!changed) {
+        lock_failed = true;
+        break;
+      }
       redraw_listing();
       pick_entry(file_box.lock_index);
     } else if (key == KEY_ENTER && picked) {
@@ -210,6 +228,7 @@ void lock_or_delete(FileChange change) {
   file_box.picking_lock_status = false;
   leave_menu();
   if (delete_failed) show_delete_error();
+  if (lock_failed) show_lock_error();
 }
 
 }  // namespace vellomatic

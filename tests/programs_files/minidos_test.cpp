@@ -135,6 +135,22 @@ TEST(minidos, LockThenUnlockChangesTheHostFile) {
   v.key("Esc").finish().run_to_exit();
 }
 
+// The fonts drive is read-only: its files show as locked, and unlocking
+// one is refused with a box of its own.
+TEST(minidos, UnlockOnAReadOnlyDriveIsRefusedAndSaid) {
+  FilesPc v;
+  v.start().key(MINIDOS).key("F2 Enter").type("F").key("Enter");
+  v.key(MINIDOS).key("F4 Enter F1").then([&] { EXPECT_TRUE(v.shows(48, 17, "L")); });
+  v.key("Enter").then([&] {
+    EXPECT_TRUE(v.shows(32, 4, "!! LOCK error !!"));
+    EXPECT_TRUE(v.shows(22, 6, "The lock of this file cannot be"));
+    EXPECT_TRUE(v.shows(22, 7, "changed: its drive is read-only."));
+    EXPECT_TRUE(v.shows(30, 9, "Key ENTER to resume"));
+  });
+  v.key("Enter").then([&] { EXPECT_FALSE(v.shows(32, 4, "!! LOCK error !!")); });
+  v.finish().run_to_exit();
+}
+
 TEST(minidos, DeleteRemovesTheNameAndRefusesALockedFile) {
   FilesPc v;
   write_host_file(v.c("GONE.PAG"), Bytes(10, 0));

@@ -8,6 +8,8 @@
 # since it refuses connections while it resets.
 #
 #   with_x_server.sh COMMAND [ARGS...]
+#
+# X_SCREEN, when set, is the screen's size and depth (default 2048x1536x24).
 set -u
 command -v Xvfb >/dev/null || { echo "skipped: no Xvfb (Debian package xvfb)"; exit 77; }
 dir=$(mktemp -d)
@@ -18,7 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${X_SCREEN:-2048x1536x24}" -nolisten tcp -noreset 3>"$dir/display" >"$dir/log" 2>&1 &
 server=$!
 # The server writes its display number once it takes connections; when it
 # fails to start the pipe closes without one.

@@ -74,6 +74,34 @@ TEST(critical_error, BoxShowsUntilEnterAndGivesBackWhatItCovered) {
   v.finish().run_to_exit();
 }
 
+// A critical error while the file box is up: the box is taken down first,
+// so the critical box stands alone over the typed page, and after ENTER the
+// command ends and the page shows again.
+TEST(critical_error, AnOpenFileBoxIsTakenDownFirst) {
+  VellomaticPc v;
+  std::vector<uint8_t> typed;
+  v.start().type("Typed before the error").then([&] {
+    gk_hide_cursor();
+    typed = v.window_lines(0, WINDOW_ROWS);
+    gk_show_cursor();
+    v.pc.session().dos().set_drive_state('C', pc::dos::DriveState::NotReady);
+  });
+  v.key("Shift+F6").then([&] {
+    EXPECT_TRUE(v.shows(29, 4, "!! CRITICAL ERROR !!"));
+    const int below = CRITICAL_BOX_BOTTOM + 1;
+    EXPECT_EQ(v.window_lines(below, WINDOW_ROWS - below), std::vector<uint8_t>(typed.begin() + below * 80, typed.end()))
+        << "no file box around the critical box";
+    v.pc.session().dos().set_drive_state('C', pc::dos::DriveState::Ready);
+  });
+  v.key("Enter").then([&] {
+    EXPECT_EQ(critical_error_flag, 99);
+    gk_hide_cursor();
+    EXPECT_EQ(v.window_lines(0, WINDOW_ROWS), typed);
+    gk_show_cursor();
+  });
+  v.finish().run_to_exit();
+}
+
 // A drive without a disk as the current drive: the first default font's
 // load meets it before any font is loaded, and the box is still readable.
 TEST(critical_error, BoxIsReadableBeforeTheFontsAreLoaded) {
