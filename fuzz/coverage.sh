@@ -11,8 +11,10 @@
 # SECONDS 0 (the default) measures the seeds alone. Otherwise each target
 # runs under libFuzzer (fuzz/run.sh, with its dictionary) for SECONDS,
 # at most FUZZ_JOBS (4) at a time, and the table also gives what the
-# corpus reached. Builds: COVERAGE_BUILD (build-cov) and FUZZ_BUILD
-# (build-fuzz), both configured here, built with BUILD_JOBS (6) jobs.
+# corpus reached; with MEASURE_ONLY=1 the corpora and logs of an earlier
+# run of SECONDS are measured again without fuzzing. Builds:
+# COVERAGE_BUILD (build-cov) and FUZZ_BUILD (build-fuzz), both configured
+# here, built with BUILD_JOBS (6) jobs.
 # Prints the tables as Markdown; the libFuzzer logs stay in
 # FUZZ_BUILD/fuzz/logs.
 set -euo pipefail
@@ -38,23 +40,26 @@ sources_of() {
         "gk/text/bitmap_text.cpp ." "gk/text/stroked_text.cpp ." "gk/text/upright_text.cpp ." \
         "gk/text/plain_run.cpp ." "gk/text/font_format.h ." "gk/text/glyph_layout.h ." \
         "gk/text/text_path.h ." "gk/kernel/ops_text.cpp ." ;;
-    put_image_fuzz) printf '%s\n' "gk/raster/image.cpp put_image|read_image_header" \
-        "gk/kernel/ops_bitmaps.cpp gk_put_image" "gk/raster/row_copy.h ." "gk/raster/row_strips.h ." \
+    put_image_fuzz) printf '%s\n' "gk/raster/image.cpp (put_image|read_image_header)\(" \
+        "gk/kernel/ops_bitmaps.cpp gk_put_image\(" "gk/raster/row_copy.h ." "gk/raster/row_strips.h ." \
         "gk/raster/row_copy.cpp ." \
-        "gk/raster/paint.h apply_mode|combine_masked|with_mode|first_mask|last_mask|dots_at|splat16|shift_bytes|combine_joined|combine_shifted" ;;
-    script_fuzz) printf '%s\n' "host/script/script.cpp ^((?!load_script).)*$" \
-        "host/keys/key_names.cpp ^((?!chord_scan_codes).)*$" ;;
-    dos_path_fuzz) printf '%s\n' "pc/dos/dos_names.cpp parse_path|dos_name|is_name_char|valid_part|upper|is_separator" \
-        "pc/dos/drives.cpp drive_of|resolve|host_directory|open_subdirectory|lookup|Drives::list|for_each_entry|hold|find" ;;
-    file_readers_fuzz) printf '%s\n' "programs/files/page_file.cpp read_page_file|map_byte|block_linear" \
-        "programs/files/screen_file.cpp read_screen_file|put_rows|screen_file_top|page_at" \
-        "programs/files/icon_file.cpp read_icon_file|icon_rect_usable|icon_width|icon_height" \
-        "programs/files/file_source.cpp ." "programs/text/import/text_import.cpp read_text_records" \
-        "programs/print/selection_rect.cpp selection_rect_from_bytes" ;;
-    convert_fuzz) printf '%s\n' "tools/convert/page_file.cpp read_page_file" \
-        "tools/convert/screen_file.cpp read_screen_file|line_offset" \
-        "tools/convert/icon_file.cpp read_icon_file|word_at|rect_words" \
-        "tools/convert/png_picture.cpp read_png|read_picture|read_chunked|bytes_left|to_levels|level_table|on_error|on_warning" ;;
+        "gk/raster/paint.h (apply_mode|combine_masked|with_mode|first_mask|last_mask|dots_at|splat16|shift_bytes_left|shift_bytes_right|combine_joined|combine_shifted)\(" ;;
+    script_fuzz) printf '%s\n' "host/script/script.cpp ^(?!host::load_script\()" \
+        "host/keys/key_names.cpp ^(?!host::chord_scan_codes\()" ;;
+    dos_path_fuzz) printf '%s\n' \
+        "pc/dos/dos_names.cpp (parse_path|dos_name|is_name_char|valid_part|upper|is_separator)\(" \
+        "pc/dos/drives.cpp (drive_of|resolve|host_directory|open_subdirectory|lookup|Drives::list|for_each_entry|hold|find)\(" ;;
+    file_readers_fuzz) printf '%s\n' "programs/files/page_file.cpp (read_page_file|map_byte|block_linear)\(" \
+        "programs/files/screen_file.cpp (read_screen_file|put_rows|screen_file_top|page_at)\(" \
+        "programs/files/icon_file.cpp (read_icon_file|icon_rect_usable|icon_width|icon_height)\(" \
+        "programs/files/file_source.cpp ." "programs/text/import/text_import.cpp read_text_records\(" \
+        "programs/print/selection_rect.cpp selection_rect_from_bytes\(" ;;
+    convert_fuzz) printf '%s\n' "tools/convert/page_file.cpp read_page_file\(" \
+        "tools/convert/screen_file.cpp (read_screen_file|line_offset)\(" \
+        "tools/convert/icon_file.cpp (read_icon_file|word_at|rect_words)\(" \
+        "tools/convert/png_picture.cpp (read_png|to_levels|level_table)\(" \
+        "picture/png_reader.cpp (bytes_left|read_chunked|header_of|read_all|read_png\(_IO_FILE)" \
+        "picture/png_messages.h ." ;;
     printer_stream_fuzz) printf '%s\n' "printer/dot_matrix.cpp ." "printer/draft_font.cpp ." \
         "printer/dot_runs.cpp ." "printer/render.cpp ." ;;
     *) echo "$0: no such target: $1" >&2; exit 64 ;;
@@ -109,12 +114,12 @@ build "$coverage_build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_EXE_LINKER_FLAGS="-fprofile-instr-generate"
 
 logs="$fuzz_build/fuzz/logs"
-if [ "$seconds" -gt 0 ]; then
+if [ "$seconds" -gt 0 ] && [ "${MEASURE_ONLY:-0}" != 1 ]; then
   build "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DVELLO_FUZZ=ON
   mkdir -p "$logs"
   for t in "${targets[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$fuzz_jobs" ]; do wait -n; done
-    rm -rf "$fuzz_build/fuzz/corpus/$t"
+    rm -rf "$fuzz_build/fuzz/corpus/$t" "$fuzz_build/fuzz/findings/$t"
     bash "$top/fuzz/run.sh" "$fuzz_build" "$t" "$seconds" -rss_limit_mb=4096 >"$logs/$t.log" 2>&1 &
   done
   wait
@@ -135,9 +140,9 @@ for t in "${targets[@]}"; do
     read -r lines corpus_missed < <(target_lines "$t" "$work/$t-corpus.profdata" rows 2>>"$files")
     read -r runs start end < <(run_figures "$logs/$t.log")
     findings=$(find "$fuzz_build/fuzz/findings/$t" -type f | wc -l)
-    printf '| `%s` | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$t" "$seed_count" "$lines" \
+    printf '| `%s` | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$t" "$seed_count" "$lines" \
       "$(percent "$lines" "$seed_missed")" "$runs" "$start" "$end" "$(find "$corpus" -type f | wc -l)" \
-      "$(percent "$lines" "$corpus_missed") ($findings findings)" >>"$rows"
+      "$(percent "$lines" "$corpus_missed")" "$findings" >>"$rows"
   else
     target_lines "$t" "$work/$t-seeds.profdata" rows 2>>"$files" >/dev/null
     printf '| `%s` | %s | %s | %s |\n' "$t" "$seed_count" "$lines" "$(percent "$lines" "$seed_missed")" >>"$rows"
@@ -145,8 +150,8 @@ for t in "${targets[@]}"; do
 done
 
 if [ "$seconds" -gt 0 ]; then
-  echo "| target | seeds | lines | seeds cover | runs in ${seconds} s | edges at start | edges at end | corpus | corpus covers |"
-  echo "|---|---|---|---|---|---|---|---|---|"
+  echo "| target | seeds | lines | seeds cover | runs in ${seconds} s | edges after seeds | edges at end | corpus | corpus covers | findings |"
+  echo "|---|---|---|---|---|---|---|---|---|---|"
 else
   echo "| target | seeds | lines | seeds cover |"
   echo "|---|---|---|---|"

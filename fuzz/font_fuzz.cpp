@@ -28,10 +28,11 @@ using gk::fuzz::KernelHarness;
 constexpr size_t SETTINGS = 4;
 constexpr uint16_t PATHS[] = {0, 900, 1800, 2700, 450, 3599, 1350, 2250};
 // A font across the top of memory: its header starts this far below it,
-// and at most WRAPPED_BYTES come after it, over vectors that no kernel
-// call uses.
+// and at most WRAPPED_BYTES come after it, over the vectors of the
+// processor's own faults (0 to 3), which nothing raises during a kernel
+// call; the timer's and the BIOS's stay as they are.
 constexpr uint32_t BELOW_TOP = 40;
-constexpr uint32_t WRAPPED_BYTES = 48;
+constexpr uint32_t WRAPPED_BYTES = 16;
 const char TEXT[] = "Quick brown fox 0123 !@#\x7f\x80\xff";
 
 enum Drawing : uint8_t { STRING = 0, TEXT_RUN = 1, ONE_CHAR = 2, CHECK_ONLY = 3 };

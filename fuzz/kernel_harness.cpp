@@ -50,13 +50,13 @@ pc::FarPtr KernelHarness::string(const char* s) {
 pc::FarPtr KernelHarness::load_buffer(const uint8_t* data, size_t size, uint32_t at, bool guarded) {
   put_back();
   const uint32_t n = uint32_t(std::min<size_t>(size, BUFFER_LIMIT));
-  const uint32_t spread = n + GUARD_BYTES;
+  const uint32_t spread = n + (guarded ? GUARD_BYTES : 0);
   pc::Memory& m = memory();
   covered_at_ = at;
   covered_.resize(spread);
   for (uint32_t i = 0; i < spread; ++i) covered_[i] = m.read8((at + i) & pc::ADDRESS_MASK);
   for (uint32_t i = 0; i < spread; ++i)
-    m.write8((at + i) & pc::ADDRESS_MASK, i < n ? data[i] : guarded ? GUARD : 0);
+    m.write8((at + i) & pc::ADDRESS_MASK, i < n ? data[i] : GUARD);
   guard_at_.reset();
   if (guarded) guard_at_ = at + n;
   return pc::FarPtr{uint16_t(at & 0xF), uint16_t(at >> 4)};

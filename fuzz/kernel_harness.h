@@ -35,7 +35,9 @@ class KernelHarness {
   // writes the guard behind them; returns the buffer's address. A buffer
   // elsewhere than BUFFER_LINEAR (over the screen, or running past the top
   // of memory, whose addresses wrap to 0) may have no guard; what it covers
-  // is put back by the next reset.
+  // is put back by the next reset. One that wraps must leave the vectors
+  // of the interrupts that may come during a call (the timer's, the
+  // BIOS's) as they are.
   pc::FarPtr load_buffer(const uint8_t* data, size_t size, uint32_t at = BUFFER_LINEAR,
                          bool guarded = true);
   // Aborts when anything wrote into the guard.

@@ -7,9 +7,9 @@ For each FILE (relative to the current folder) prints "FILE LINES MISSED":
 the lines llvm-cov counts as code (every instantiation of a template
 merged) that lie inside a function of FILE whose plain name matches REGEX
 ("." for all of them), and how many of those never ran. A plain name is
-the demangled one without its template arguments, parameters and return
-type: "gk::put_image", "vellomatic::read_icon_file", and for a lambda
-the function it lies in ("gk::put_image::::operator"). With --missed,
+the demangled one without its template arguments and return type:
+"gk::put_image(gk::Surface&, ...)", and for a lambda, the function it lies
+in first ("gk::put_image(...)::$_0::operator()(...) const"). With --missed,
 each line that never ran is listed as well, as FILE:LINE on stderr.
 """
 
@@ -28,17 +28,19 @@ def llvm_cov(*arguments):
 
 
 def plain_name(demangled):
-    """The name without what lies in brackets, and without a return type."""
+    """The name without template arguments, ABI tags and a return type."""
     depth, kept = 0, []
     for c in demangled:
-        if c in "<({[":
+        if c == "<":
             depth += 1
-        elif c in ">)}]":
+        elif c == ">":
             depth = max(0, depth - 1)
         elif depth == 0:
             kept.append(c)
-    words = "".join(kept).replace(" const", "").split()
-    return words[-1] if words else ""
+    name = re.sub(r"\[abi:[^]]*\]", "", "".join(kept))
+    call = name.find("(")
+    head = name[:call] if call >= 0 else name
+    return name[head.rfind(" ") + 1:] if " " in head else name
 
 
 def demangled(names):

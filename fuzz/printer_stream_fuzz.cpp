@@ -101,7 +101,7 @@ Stream skipped_escapes() {
 // ESC "*" mode (and one the printers lack, its data skipped), the escapes
 // that are skipped, text and control codes; images and text that run past
 // the line, blank images and trailing blank columns, feeds past the foot
-// of the sheet, and streams that end inside an image or an escape. Every
+// of the sheet, strikes across a perforation, and streams that end inside an image or an escape. Every
 // seed runs on every model.
 std::vector<std::vector<uint8_t>> vello_fuzz_seeds() {
   const Stream text_line{'H', 'e', 'l', 'l', 'o', ' ', '~', '{', '|', '}', 0x7F, 0x80, 0xFF, 0x01, 0x0D, 0x0A};
@@ -124,5 +124,8 @@ std::vector<std::vector<uint8_t>> vello_fuzz_seeds() {
       joined({{'e', 's', 'c'}, {ESC}}),
       joined({{ESC, '*', 1, 5}}),
       joined({{0x0C, 0x0C, 0x0A, 0x0D}}),
+      joined({repeated({ESC, 'J', 255}, 9), {ESC, 'J', 14}, image({'K'}, 20, 0xFF, 0), {0x0D, ESC, 'J', 3},
+              image({'L'}, 10, 0xFF, 0), {0x0A, 0x0D}, image({'K'}, 5, 0x81, 0), {'p', 0x0C}}),
+      joined({{ESC, '3', 24}, repeated(joined({image({'K'}, 4, 0xFF, 0), {'|', 0x0D, 0x0A}}), 100)}),
   };
 }

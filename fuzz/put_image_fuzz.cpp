@@ -5,6 +5,7 @@
 // the top of memory, where addresses wrap to 0) and the clip (bit 5: a clip
 // rectangle off the byte grid); the rest is the image buffer.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,8 +19,9 @@ using gk::fuzz::KernelHarness;
 
 constexpr uint32_t SCREEN_LINEAR = 0xB8000;
 // Past the top of memory by at most this many bytes: the wrapped part lies
-// over vectors that a kernel call does not use.
-constexpr uint32_t WRAPPED_BYTES = 48;
+// over the vectors of the processor's own faults (0 to 3), which nothing
+// raises during a kernel call; the timer's and the BIOS's stay as they are.
+constexpr uint32_t WRAPPED_BYTES = 16;
 constexpr int INNER_CLIP[] = {13, 7, 602, 190};
 
 int16_t word_at(const uint8_t* data, size_t i) { return int16_t(data[i] | (data[i + 1] << 8)); }
