@@ -52,6 +52,17 @@ PngHeader header_of(png_structp png, png_infop info) {
   PngHeader h;
   h.width = int(png_get_image_width(png, info));
   h.height = int(png_get_image_height(png, info));
+  h.bit_depth = png_get_bit_depth(png, info);
+  const int type = png_get_color_type(png, info);
+  h.colour = (type & PNG_COLOR_MASK_COLOR) != 0;
+  h.palette = (type & PNG_COLOR_MASK_PALETTE) != 0;
+  h.alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  png_uint_32 x = 0, y = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &x, &y, &unit) && unit == PNG_RESOLUTION_METER) {
+    h.pixels_per_metre_x = x;
+    h.pixels_per_metre_y = y;
+  }
   png_textp texts = nullptr;
   int count = 0;
   png_get_text(png, info, &texts, &count);

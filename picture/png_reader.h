@@ -24,8 +24,15 @@ struct PngLimits {
   size_t max_chunk_bytes = 4 * 1024 * 1024;
 };
 
+// What the file holds, before the reader makes it grey and alpha.
 struct PngHeader {
   int width = 0, height = 0;
+  int bit_depth = 8;                   // of each sample (palette index)
+  bool colour = false;                 // red, green and blue, or a palette
+  bool palette = false;
+  bool alpha = false;                  // an alpha channel or transparency
+  uint32_t pixels_per_metre_x = 0;     // its physical size, when it says one
+  uint32_t pixels_per_metre_y = 0;
   std::vector<PngText> texts;
 };
 

@@ -71,15 +71,18 @@ TEST_F(PngFixture, EveryKindOfRowReadsBackAsItsGreys) {
   struct Case {
     PngPixels pixels;
     std::vector<uint8_t> row0, row1;  // as PNG stores them
+    int depth;
+    bool colour, palette;
   };
   const std::vector<Case> cases{
-      {PngPixels::Grey1, {0x55, 0x00}, {0xFF, 0x80}},
-      {PngPixels::Palette1, {0xAA, 0x80}, {0x00, 0x00}},
-      {PngPixels::Grey8, {0, 255, 0, 255, 0, 255, 0, 255, 0}, std::vector<uint8_t>(9, 255)},
+      {PngPixels::Grey1, {0x55, 0x00}, {0xFF, 0x80}, 1, false, false},
+      {PngPixels::Palette1, {0xAA, 0x80}, {0x00, 0x00}, 1, true, true},
+      {PngPixels::Grey8, {0, 255, 0, 255, 0, 255, 0, 255, 0}, std::vector<uint8_t>(9, 255), 8,
+       false, false},
       {PngPixels::Rgb8,
        {0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255,
         255, 255, 0, 0, 0},
-       std::vector<uint8_t>(27, 255)},
+       std::vector<uint8_t>(27, 255), 8, true, false},
   };
   const std::vector<uint8_t> expected{0,   255, 0,   255, 0,   255, 0,   255, 0,
                                       255, 255, 255, 255, 255, 255, 255, 255, 255};
@@ -93,20 +96,28 @@ TEST_F(PngFixture, EveryKindOfRowReadsBackAsItsGreys) {
     const Read r = read(file);
     EXPECT_EQ(r.header.width, 9);
     EXPECT_EQ(r.header.height, 2);
+    EXPECT_EQ(r.header.bit_depth, c.depth);
+    EXPECT_EQ(r.header.colour, c.colour);
+    EXPECT_EQ(r.header.palette, c.palette);
+    EXPECT_FALSE(r.header.alpha);
     EXPECT_EQ(r.grey, expected);
     EXPECT_EQ(r.alpha, std::vector<uint8_t>(18, 255));
   }
   expect_only({"p.png"});
 }
 
-TEST_F(PngFixture, TextsGoInAndComeBack) {
+TEST_F(PngFixture, TextsAndTheSizeGoInAndComeBack) {
   PngFormat format = nine_by_two(PngPixels::Grey8);
   format.texts = {{"Vellomatic icon rectangle", "1 2 3 4"}, {"Comment", ""}};
+  format.pixels_per_metre_x = 4724;  // 120 an inch
+  format.pixels_per_metre_y = 2362;
   write_png(file, format, [](int, uint8_t* row) { std::fill_n(row, 9, 0); });
   const Read r = read(file);
   ASSERT_EQ(r.header.texts.size(), 2u);
   EXPECT_EQ(r.header.texts[0].key, "Vellomatic icon rectangle");
   EXPECT_EQ(r.header.texts[0].text, "1 2 3 4");
+  EXPECT_EQ(r.header.pixels_per_metre_x, 4724u);
+  EXPECT_EQ(r.header.pixels_per_metre_y, 2362u);
 }
 
 TEST_F(PngFixture, AFailedWriteSaysWhyAndLeavesTheOldFile) {

@@ -4,11 +4,12 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+
+#include "picture/png_reader.h"
 
 namespace printer {
 namespace {
@@ -65,18 +66,16 @@ TEST(render, PdfHasOnePagePerSheetAtLetterSize) {
 TEST(render, PngIsLetterSizeAtItsResolution) {
   const auto file = std::filesystem::temp_directory_path() / "render_test_sheet.png";
   write_png(file, one_strike({0xFF}));
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_read_info(png, info);
-  EXPECT_EQ(png_get_image_width(png, info), 2550u);
-  EXPECT_EQ(png_get_image_height(png, info), 3300u);
-  EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_GRAY);
-  EXPECT_EQ(png_get_x_pixels_per_inch(png, info), 300u);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
+  picture::PngHeader header;
+  picture::PngReading reading;
+  reading.header = [&](const picture::PngHeader& h) { header = h; };
+  reading.row = [](int, const uint8_t*) {};
+  picture::read_png(file, picture::PngLimits{}, reading);
+  EXPECT_EQ(header.width, 2550);
+  EXPECT_EQ(header.height, 3300);
+  EXPECT_FALSE(header.colour || header.palette || header.alpha) << "grey";
+  EXPECT_EQ(header.pixels_per_metre_x, 11811u);  // 300 an inch
+  EXPECT_EQ(header.pixels_per_metre_y, 11811u);
   std::filesystem::remove(file);
 }
 
