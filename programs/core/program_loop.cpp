@@ -9,6 +9,7 @@
 #include "programs/core/keys.h"
 #include "programs/core/program.h"
 #include "programs/draw/graphics_mode.h"
+#include "programs/files/critical_error.h"
 #include "programs/files/disk_state.h"
 #include "programs/files/file_box.h"
 #include "programs/print/print_jobs.h"
@@ -50,6 +51,7 @@ void reset_program_state() {
   buffers = ProgramBuffers{};
   screen_window = ScreenWindow{};
   program_state = ProgramState{};
+  critical_error_flag = 0;
   reset_text_settings();
   reset_menu_state();
   reset_hit_rects();

@@ -14,11 +14,11 @@ namespace vellomatic {
 // leaves the cursor (cursor_x, cursor_y) at the drag's end.
 using BandRoutine = void (*)(KernelPoint anchor);
 
-// What a tool does on the value 1 (the right button, Del).
+// What a tool does on MOUSE_RIGHT (the right button, Del).
 using FinishRoutine = void (*)();
 
 // Follows the cursor from (last_x, last_y); a left press (or a shifted
-// cursor key, or Ins) starts a drag with `band`; the value 1 runs `finish`
+// cursor key, or Ins) starts a drag with `band`; MOUSE_RIGHT runs `finish`
 // when there is one.
 KeyCode tracking_loop(BandRoutine band, FinishRoutine finish = nullptr);
 // The start of a tracking loop: the cursor shown at (last_x, last_y), the

@@ -125,10 +125,10 @@ void save_icon_file() {
   if (!path) return;
   save_screen();
   selection_rects.working_rect = selection_rects.icon_file_rect;
-  edit_rect_full();
+  const bool accepted = edit_rect_full();
   selection_rects.icon_file_rect = selection_rects.working_rect;
   restore_screen();
-  if (selection_rects.rect_outcome != RECT_ACCEPTED) return;
+  if (!accepted) return;
   auto file = SafeSave::begin(*path);
   if (!file) return;
   const SelectionRect& r = selection_rects.icon_file_rect;

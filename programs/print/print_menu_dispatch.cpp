@@ -14,8 +14,8 @@ namespace vellomatic {
 
 namespace {
 
-void print_placed_region() {
-  if (selection_rects.rect_outcome != RECT_ACCEPTED) return;
+void print_placed_region(bool accepted) {
+  if (!accepted) return;
   print_region_job();
   leave_menu();
 }
@@ -23,15 +23,14 @@ void print_placed_region() {
 // The full editor stores the free form back itself.
 void print_free_form() {
   selection_rects.working_rect = selection_rects.free_form_rect;
-  edit_rect_full();
-  print_placed_region();
+  print_placed_region(edit_rect_full());
 }
 
 void print_label(SelectionRect& label) {
   selection_rects.working_rect = label;
-  edit_rect_move();
+  const bool accepted = edit_rect_move();
   label = selection_rects.working_rect;
-  print_placed_region();
+  print_placed_region(accepted);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ void toggle_frame(int16_t left, int16_t top, int16_t right, int16_t bottom) {
   gk_set_pen_mode(PEN_REPLACE);
 }
 
-void edit_rect_full() {
+bool edit_rect_full() {
   hide_text_cursor();
   toggle_working_frame();
   selection_rects.rect_outcome = RECT_PENDING;
@@ -129,9 +129,10 @@ void edit_rect_full() {
   selection_rects.free_form_rect = selection_rects.working_rect;
   page_to_screen();
   show_text_cursor();
+  return selection_rects.rect_outcome == RECT_ACCEPTED;
 }
 
-void edit_rect_move() {
+bool edit_rect_move() {
   gk_hide_cursor();
   screen_to_page();
   toggle_working_frame();
@@ -140,6 +141,7 @@ void edit_rect_move() {
   }
   page_to_screen();
   gk_show_cursor();
+  return selection_rects.rect_outcome == RECT_ACCEPTED;
 }
 
 // The box is drawn straight over the screen, which the page holds: redrawing

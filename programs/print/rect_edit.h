@@ -19,10 +19,10 @@ namespace vellomatic {
 void toggle_frame(int16_t left, int16_t top, int16_t right, int16_t bottom);
 
 // Moves and sizes the working rectangle; afterwards it is also stored as the
-// free-form printout's rectangle.
-void edit_rect_full();
-// Moves the working rectangle.
-void edit_rect_move();
+// free-form printout's rectangle. True when the editor ended with Enter.
+bool edit_rect_full();
+// Moves the working rectangle; true when the editor ended with Enter.
+bool edit_rect_move();
 // The "Free Form Setup" box; true when it ended with Esc.
 bool show_rect_help();
 

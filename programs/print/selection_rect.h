@@ -59,7 +59,7 @@ inline constexpr SelectionRect ICON_RECT_START = make_selection_rect(160, 24, 48
 inline constexpr SelectionRect ROTATION_SOURCE_RECT_START = make_selection_rect(240, 34, 400, 92);
 inline constexpr SelectionRect ICON_FILE_RECT_START = make_selection_rect(8, 8, 328, 108);
 
-// How the last editor ended; the callers test it after the editor returns.
+// How the last editor ended (the editors also answer whether it was Enter).
 inline constexpr int16_t RECT_PENDING = 0;
 inline constexpr int16_t RECT_ACCEPTED = 1;
 inline constexpr int16_t RECT_CANCELLED = 99;

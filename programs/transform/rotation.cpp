@@ -127,9 +127,9 @@ void rotation_controls() {
 void rotate_icon() {
   screen_to_page();
   selection_rects.working_rect = selection_rects.rotation_source_rect;
-  edit_rect_full();
+  const bool source_accepted = edit_rect_full();
   selection_rects.rotation_source_rect = selection_rects.working_rect;
-  if (selection_rects.rect_outcome != RECT_ACCEPTED) {
+  if (!source_accepted) {
     show_text_cursor();
     return;
   }
@@ -138,9 +138,9 @@ void rotate_icon() {
   hide_text_cursor();
   const Target target = rotation_target(source);
   selection_rects.working_rect = target.rect;
-  edit_rect_move();
+  const bool target_accepted = edit_rect_move();
   selection_rects.rotation_target_rect = selection_rects.working_rect;
-  if (selection_rects.rect_outcome != RECT_ACCEPTED) {
+  if (!target_accepted) {
     clip_to_screen();
     show_text_cursor();
     return;

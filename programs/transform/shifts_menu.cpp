@@ -62,10 +62,9 @@ const ShiftCommand* find_command(KeyCode key) {
 void transform_icon(void (*transform)(const ByteBlock&)) {
   screen_to_page();
   selection_rects.working_rect = selection_rects.icon_rect;
-  edit_rect_full();
+  const bool accepted = edit_rect_full();
   selection_rects.icon_rect = selection_rects.working_rect;
-  if (selection_rects.rect_outcome == RECT_ACCEPTED)
-    transform(icon_block(selection_rects.icon_rect));
+  if (accepted) transform(icon_block(selection_rects.icon_rect));
 }
 
 void run_shifts_menu() {

@@ -297,6 +297,8 @@ TEST(startup, ASecondRunStartsAfresh) {
        [] { return shifter_state.shifter_x == 0; }},
       {"program loop", [] { program_state.mouse_choice = 3; },
        [] { return program_state.mouse_choice == 0; }},
+      {"critical-error flag", [] { critical_error_flag = CRITICAL_ERROR_SEEN; },
+       [] { return critical_error_flag == 0; }},
   };
   {
     VellomaticPc first;
