@@ -7,6 +7,7 @@
 
 #include "host/fonts_folder.h"
 #include "host/launcher/options.h"
+#include "host/launcher/printout_notice.h"
 #include "host/printer/printer_file.h"
 #include "host/script/player.h"
 #include "host/session.h"
@@ -115,6 +116,11 @@ class Launch {
     } catch (const PrinterFileError& e) {
       throw LaunchFailure{EXIT_USAGE, e.what()};
     }
+    // Each sheet written is said in the window, where a desktop launch
+    // shows it; headless runs have their scripts and files to tell them.
+    printer_->on_sheet_written([this](const SheetWritten& written) {
+      if (window_) window_->notice(sheet_written_notice(written));
+    });
     s.printer_output = printer_.get();
   }
 

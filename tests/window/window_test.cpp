@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "host/launcher/printout_notice.h"
 #include "host/window/picture/notice_strip.h"
 #include "host/window/picture/window_fit.h"
 #include "host/window/window.h"
@@ -255,6 +256,23 @@ TEST_F(WindowTest, ANoticeShowsInTheTitle) {
   window().notice("sheet 2 of out.pdf written");
   machine().wait_for_event();
   EXPECT_EQ(title(), "Vellomatic - sheet 2 of out.pdf written");
+}
+
+// A sheet the printer file wrote is said in the title, as the launcher
+// connects them (the sink tells of it while the PC waits, or on a flush).
+TEST_F(WindowTest, ASheetWrittenByThePrinterIsSaidInTheTitle) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) /
+                      ("vello-sheet-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  open();
+  auto printer = open_printer_file(folder / "out.pdf", printer::DEFAULT_MODEL, nullptr);
+  printer->on_sheet_written([&](const SheetWritten& w) { window().notice(sheet_written_notice(w)); });
+  for (uint8_t byte : {uint8_t('A'), uint8_t(0x0C)}) ASSERT_TRUE(printer->take(byte));
+  printer->flush();
+  machine().wait_for_event();
+  EXPECT_EQ(title(), "Vellomatic - sheet 1 of out.pdf written");
+  printer->close();
+  std::filesystem::remove_all(folder);
 }
 
 // Without --scale the window is 4:3 and nine tenths of the usable height
