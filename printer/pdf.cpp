@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A sheet as a one-page PDF, drawn by libharu in memory. The page's user
-// space is the sheet's units, y down from the top, so every position is a
-// whole number.
+// A sheet as a one-page PDF, drawn by libharu in memory, its content left
+// uncompressed for the book to compress (printer/pdf_book.cpp). The page's
+// user space is the sheet's units, y down from the top, so every position
+// is a whole number.
 
 #include <hpdf.h>
 
@@ -52,10 +53,9 @@ void add_page(HPDF_Doc pdf, HPDF_ExtGState ink, const Sheet& sheet) {
 
 }  // namespace
 
-std::string sheet_pdf(const Sheet& sheet) {
+std::string drawn_sheet_pdf(const Sheet& sheet) {
   Document doc;
   if (!doc.pdf) throw OutputError("cannot make the PDF");
-  HPDF_SetCompressionMode(doc.pdf, HPDF_COMP_ALL);
   HPDF_ExtGState ink = HPDF_CreateExtGState(doc.pdf);
   HPDF_ExtGState_SetAlphaStroke(ink, HPDF_REAL(INK_ALPHA));
   add_page(doc.pdf, ink, sheet);

@@ -5,11 +5,14 @@
 
 #include "printer/pdf_book.h"
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "picture/new_file.h"
@@ -29,7 +32,26 @@ void add_pages(QPDF& out, std::span<const std::string> pages, std::vector<std::u
   }
 }
 
+// qpdf's compression level is one setting for the whole process.
+void compress_fast() {
+  static std::once_flag once;
+  std::call_once(once, [] { Pl_Flate::setCompressionLevel(1); });
+}
+
 }  // namespace
+
+std::string sheet_pdf(const Sheet& sheet) {
+  const std::string drawn = drawn_sheet_pdf(sheet);
+  compress_fast();
+  QPDF source;
+  source.processMemoryFile("sheet", drawn.data(), drawn.size());
+  QPDFWriter writer(source);
+  writer.setOutputMemory();
+  writer.setCompressStreams(true);
+  writer.write();
+  const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+  return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+}
 
 void PdfBook::write(const std::filesystem::path& file, std::span<const std::string> more) const {
   try {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A PDF that grows sheet by sheet. Each sheet is drawn once, by libharu,
-// into a one-page PDF of its own, kept compressed (a sheet's share of the
-// output, and no more); writing the book has qpdf gather those pages into
-// one document without drawing or compressing anything again. The file is
+// into a one-page PDF of its own, which qpdf compresses (at zlib's fastest
+// level: dot runs compress well at any level) and which is kept so (a
+// sheet's share of the output, and no more); writing the book has qpdf
+// gather those pages into one document without drawing or compressing
+// anything again. The file is
 // written beside its name and renamed in, so that on disk it is always a
 // complete PDF: the last one written whole.
 
@@ -17,8 +19,10 @@
 
 namespace printer {
 
-// One sheet as a one-page PDF of 8.5 x 11 in, in memory.
+// One sheet as a one-page PDF of 8.5 x 11 in, in memory, compressed.
 std::string sheet_pdf(const Sheet& sheet);
+// The same as libharu draws it, uncompressed.
+std::string drawn_sheet_pdf(const Sheet& sheet);
 
 class PdfBook {
  public:

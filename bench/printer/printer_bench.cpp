@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The printer emulator and its renderings, on the stream vellomatic sends
 // for a full page of text: the page loaded and printed in NLaserQ (and in
-// Normal 960) on a booted PC, then interpreted and drawn as PDF and PNG.
+// Normal 960) on a booted PC, then interpreted and drawn as PDF and PNG; and
+// a book of drawn PDF pages written whole, as after every printout.
 //
 //   build/bench/printer_bench
 
@@ -59,6 +60,24 @@ void BM_Pdf(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 
+// A sheet drawn into its page of the book, once.
+void BM_SheetPdf(benchmark::State& state) {
+  const auto sheets = sheets_of(stream(state.range(0) != 0));
+  for (auto _ : state) benchmark::DoNotOptimize(printer::sheet_pdf(sheets.at(0)));
+}
+
+// The book of N drawn pages written whole, as after every printout: what
+// an update costs beyond drawing its own sheets.
+void BM_PdfBookWrite(benchmark::State& state) {
+  const std::string page = printer::sheet_pdf(sheets_of(stream(true)).at(0));
+  printer::PdfBook book;
+  for (int64_t i = 0; i < state.range(0); ++i) book.add_page(page);
+  const auto file = OUT.string() + "-book.pdf";
+  for (auto _ : state) book.write(file);
+  state.counters["pdf_bytes"] = double(std::filesystem::file_size(file));
+  std::filesystem::remove(file);
+}
+
 void BM_Png(benchmark::State& state) {
   const auto sheets = sheets_of(stream(state.range(0) != 0));
   const auto file = OUT.string() + ".png";
@@ -71,6 +90,9 @@ void BM_Png(benchmark::State& state) {
 BENCHMARK(BM_InterpretStream)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pdf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Png)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetPdf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Argument: pages in the book.
+BENCHMARK(BM_PdfBookWrite)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,9 +6,7 @@
 #include "host/printer/printer_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -17,6 +15,7 @@
 #include "host/fonts_folder.h"
 #include "host/launcher/launch.h"
 #include "host/testing/temp_folder.h"
+#include "tests/printer/file_size_limit.h"
 #include "tests/printer/stream.h"
 
 namespace host {
@@ -28,19 +27,7 @@ using printer::testing::operator+;
 
 constexpr uint8_t ESC = 0x1B, CR = 0x0D, FF = 0x0C;
 
-// Writes past `bytes` fail (EFBIG) while it lives, for root too: a disk
-// that fills up.
-struct FileSizeLimit {
-  rlimit before{};
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &before);
-    rlimit limit = before;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before); }
-};
+using printer::testing::FileSizeLimit;
 
 std::string text_of(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -3,30 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 #include <sstream>
 
 #include "host/testing/temp_folder.h"
+#include "tests/printer/file_size_limit.h"
 
 namespace print_tool {
 namespace {
 
-// Writes past `bytes` fail (EFBIG) while it lives, for root too: a disk
-// that fills up.
-struct FileSizeLimit {
-  rlimit before{};
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &before);
-    rlimit limit = before;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before); }
-};
+using printer::testing::FileSizeLimit;
 
 struct Ran {
   int status;
