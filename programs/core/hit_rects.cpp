@@ -3,8 +3,7 @@
 
 namespace vellomatic {
 
-std::array<HitRect, MENU_HIT_COUNT> menu_hit_rects;
-std::array<KernelRect, 3> status_button_rects;
+HitRects hit_rects;
 
 namespace {
 
@@ -26,20 +25,17 @@ void set_hit(HitRect& hit, int left, int top, int right, int bottom, int code) {
 }  // namespace
 
 void layout_hit_rects() {
-  auto hit = menu_hit_rects.begin();
+  auto hit = hit_rects.menu_hit_rects.begin();
   for (int k = 0; k < MENU_LINES; ++k) set_hit(*hit++, 15, 59 + 8 * k, 35, 66 + 8 * k, k + 1);
   for (int i = 0; i < LEFT_BUTTONS; ++i) set_hit(*hit++, 45, 90 + 8 * i, 72, 98 + 8 * i, FIRST_BUTTON_CODE + 10 * i);
   for (int i = 0; i < RIGHT_BUTTONS; ++i)
     set_hit(*hit++, 181, 90 + 8 * i, 208, 98 + 8 * i, FIRST_BUTTON_CODE + 1 + 10 * i);
-  for (size_t i = 0; i < status_button_rects.size(); ++i) {
+  for (size_t i = 0; i < hit_rects.status_button_rects.size(); ++i) {
     const Corners& c = STATUS_FIELDS[i];
-    gk_set_rect(status_button_rects[i], c.left, c.top, c.right, c.bottom);
+    gk_set_rect(hit_rects.status_button_rects[i], c.left, c.top, c.right, c.bottom);
   }
 }
 
-void reset_hit_rects() {
-  menu_hit_rects = {};
-  status_button_rects = {};
-}
+void reset_hit_rects() { hit_rects = HitRects{}; }
 
 }  // namespace vellomatic

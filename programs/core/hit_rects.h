@@ -15,15 +15,18 @@ struct HitRect {
   int16_t code;  // what a click in the rectangle answers
 };
 
-// In the order menu_hit tests them: the line boxes 1..8, then the button
-// rows 70..120 on the left and 71..111 on the right.
 inline constexpr int MENU_HIT_COUNT = 19;
 // Line boxes answer 1..8, buttons from here on.
 inline constexpr int16_t FIRST_BUTTON_CODE = 70;
-extern std::array<HitRect, MENU_HIT_COUNT> menu_hit_rects;
 
-// "F1-Text", "F2-Graphics", "F3-Screen" of the graphics status line.
-extern std::array<KernelRect, 3> status_button_rects;
+struct HitRects {
+  // In the order menu_hit tests them: the line boxes 1..8, then the button
+  // rows 70..120 on the left and 71..111 on the right.
+  std::array<HitRect, MENU_HIT_COUNT> menu_hit_rects{};
+  // "F1-Text", "F2-Graphics", "F3-Screen" of the graphics status line.
+  std::array<KernelRect, 3> status_button_rects{};
+};
+extern HitRects hit_rects;
 
 void layout_hit_rects();
 void reset_hit_rects();

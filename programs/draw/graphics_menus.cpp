@@ -162,7 +162,7 @@ KeyCode menu_input(BoxButtons box_buttons) {
 int16_t menu_hit(int16_t x, int16_t y, BoxButtons buttons) {
   KernelPoint point;
   gk_set_point(point, x, y);
-  for (const HitRect& hit : menu_hit_rects) {
+  for (const HitRect& hit : hit_rects.menu_hit_rects) {
     const bool ours = hit.code < FIRST_BUTTON_CODE || hit.code == buttons.continue_code ||
                       hit.code == buttons.cancel_code;
     if (ours && gk_point_in_rect(point, hit.rect)) return hit.code;

@@ -48,7 +48,7 @@ void draw_menu_line(int k, const char* text) {
 KernelRect mark_box(int k) { return rect_of(17, int16_t(61 + 8 * k), 33, int16_t(64 + 8 * k)); }
 
 void frame_button(int16_t code) {
-  for (const HitRect& hit : menu_hit_rects)
+  for (const HitRect& hit : hit_rects.menu_hit_rects)
     if (hit.code == code) gk_frame_rect(hit.rect);
 }
 

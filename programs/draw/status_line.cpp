@@ -141,8 +141,8 @@ void highlight_status_button(StatusButton button) {
 KeyCode pick_status_button(int16_t x, int16_t y, MouseButtons buttons) {
   KernelPoint point;
   gk_set_point(point, x, y);
-  for (size_t i = 0; i < status_button_rects.size(); ++i) {
-    if (!gk_point_in_rect(point, status_button_rects[i])) continue;
+  for (size_t i = 0; i < hit_rects.status_button_rects.size(); ++i) {
+    if (!gk_point_in_rect(point, hit_rects.status_button_rects[i])) continue;
     return buttons == MOUSE_LEFT ? FIELD_KEYS[i] : KeyCode(i + 1);
   }
   return NONE;
