@@ -60,12 +60,23 @@ class Memory {
 
   uint8_t read8(uint32_t linear) const { return bytes_[linear & ADDRESS_MASK]; }
   void write8(uint32_t linear, uint8_t v) { bytes_[linear & ADDRESS_MASK] = v; }
+  // A word is two bytes in host order (little-endian, as asserted above);
+  // only the word at the very top of memory wraps to address 0.
   uint16_t read16(uint32_t linear) const {
-    return uint16_t(read8(linear) | (read8(linear + 1) << 8));
+    linear &= ADDRESS_MASK;
+    if (linear == ADDRESS_MASK) return uint16_t(bytes_[linear] | (bytes_[0] << 8));
+    uint16_t v;
+    std::memcpy(&v, bytes_.data() + linear, sizeof v);
+    return v;
   }
   void write16(uint32_t linear, uint16_t v) {
-    write8(linear, uint8_t(v));
-    write8(linear + 1, uint8_t(v >> 8));
+    linear &= ADDRESS_MASK;
+    if (linear == ADDRESS_MASK) {
+      bytes_[linear] = uint8_t(v);
+      bytes_[0] = uint8_t(v >> 8);
+      return;
+    }
+    std::memcpy(bytes_.data() + linear, &v, sizeof v);
   }
   uint32_t read32(uint32_t linear) const {
     return read16(linear) | (uint32_t(read16(linear + 2)) << 16);

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 #include "gk/call.h"
 #include "gk/kernel.h"
+#include "gk/raster/lines.h"
 #include "pc/bios/bios.h"
 #include "pc/machine.h"
 
@@ -341,19 +343,46 @@ BENCHMARK(BM_FillPoly200);
 // 1000 edges that run from far above the screen to far below it, as a
 // program passing wild coordinates could give: only the screen's rows of
 // each edge should cost anything.
-void BM_FillPolyFarReaching(benchmark::State& state) {
+gk::Point far_reaching_vertex(int i) {
+  return gk::Point{i & 1 ? 30000 - 7 * i : -30000 + 5 * i, i & 1 ? 32000 : -32000};
+}
+
+void write_polygon(Pc& pc, const std::vector<gk::Point>& vertices, pc::FarPtr range, pc::FarPtr points) {
+  pc.mem.write16(range, 0);
+  pc.mem.write16(range.plus(2), uint16_t(vertices.size() - 1));
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    pc.mem.write16(points.plus(int32_t(4 * i)), uint16_t(vertices[i].x));
+    pc.mem.write16(points.plus(int32_t(4 * i + 2)), uint16_t(vertices[i].y));
+  }
+}
+
+void fill_polygon(benchmark::State& state, const std::vector<gk::Point>& vertices) {
   Pc pc;
   const pc::FarPtr range{0x0300, DATA_SEGMENT}, points{0x0400, DATA_SEGMENT};
-  pc.mem.write16(range, 0);
-  pc.mem.write16(range.plus(2), 999);
-  for (int i = 0; i < 1000; ++i) {
-    pc.mem.write16(points.plus(4 * i), uint16_t(i & 1 ? 30000 - 7 * i : -30000 + 5 * i));
-    pc.mem.write16(points.plus(4 * i + 2), uint16_t(i & 1 ? 32000 : -32000));
-  }
+  write_polygon(pc, vertices, range, points);
   for (auto _ : state)
     pc.call(gk::Op::FILL_POLY, {1, range.offset, range.segment, points.offset, points.segment, 2});
 }
+
+void BM_FillPolyFarReaching(benchmark::State& state) {
+  std::vector<gk::Point> vertices;
+  for (int i = 0; i < 1000; ++i) vertices.push_back(far_reaching_vertex(i));
+  fill_polygon(state, vertices);
+}
 BENCHMARK(BM_FillPolyFarReaching);
+
+// The same polygon with each edge cut to the rows just above and below the
+// screen: the same dots on the screen, from edges of 202 rows.
+void BM_FillPolyFarReachingClipped(benchmark::State& state) {
+  std::vector<gk::Point> vertices;
+  for (int i = 0; i < 1000; ++i) {
+    const gk::Point a = far_reaching_vertex(i), b = far_reaching_vertex((i + 1) % 1000);
+    for (int y : a.y < b.y ? std::array{-1, 200} : std::array{200, -1})
+      vertices.push_back(gk::Point{int(std::lround(a.x + double(b.x - a.x) * (y - a.y) / (b.y - a.y))), y});
+  }
+  fill_polygon(state, vertices);
+}
+BENCHMARK(BM_FillPolyFarReachingClipped);
 
 // The star's outline with the 1 x 1 pen in N Invert.
 void BM_FramePoly200(benchmark::State& state) {

@@ -58,9 +58,9 @@ void fill(Kernel& k, const Shape& s, int pattern) {
     k.paint_screen_rect(s.box, Ink::of_pattern(pattern), k.state().fill_mode);
     return;
   }
-  DotSet dots = k.new_figure();
-  add_shape_fill(dots, s);
-  k.paint_screen(dots, Ink::of_pattern(pattern), k.state().fill_mode);
+  // One run a row, painted as it is worked out.
+  paint_rows(k.screen(), k.drawing_limit(), s.box.top, s.box.bottom, [&](int y) { return s.row(y); },
+             Ink::of_pattern(pattern), k.state().fill_mode);
 }
 
 // The vertices named by a range record (first index, last index) into an

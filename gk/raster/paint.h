@@ -36,6 +36,18 @@ void paint(Surface& surface, const DotSet& dots, const Ink& ink, WriteMode mode)
 void paint_rect(Surface& surface, const ClipRect& area, const Ink& ink, WriteMode mode);
 
 namespace detail {
+template <class F>
+void with_mode(WriteMode mode, F&& f);
+}  // namespace detail
+
+// A figure of at most one run a row, painted straight away: row y's run is
+// `row_of(y)` (a Run with x0 and x1) for the rows top..bottom, each cut to
+// `limit` and the surface. The same result as painting its DotSet.
+template <class RowOf>
+void paint_rows(Surface& surface, const ClipRect& limit, int top, int bottom, RowOf&& row_of,
+                const Ink& ink, WriteMode mode);
+
+namespace detail {
 
 // The operation of each write mode on eight (or 64) dots at once: source
 // s onto destination d.
@@ -234,5 +246,23 @@ void combine_shifted(uint8_t* bytes, int c0, int c1, uint8_t first_mask, uint8_t
 }
 
 }  // namespace detail
+
+template <class RowOf>
+void paint_rows(Surface& surface, const ClipRect& limit, int top, int bottom, RowOf&& row_of,
+                const Ink& ink, WriteMode mode) {
+  const ClipRect l = limit.intersect(surface.bounds());
+  const int first = std::max(top, l.top), last = std::min(bottom, l.bottom);
+  if (first > last || l.left > l.right) return;
+  detail::with_mode(mode, [&]<int MODE>() {
+    for (int y = first; y <= last; ++y) {
+      const auto run = row_of(y);
+      const int x0 = std::max(run.x0, l.left), x1 = std::min(run.x1, l.right);
+      if (x1 < x0) continue;
+      // Every row inside the surface is there and lies wholly in memory.
+      detail::fill_bytes<MODE>(surface.row_bytes(y) + (x0 >> 3), (x1 >> 3) - (x0 >> 3) + 1,
+                               first_mask(x0), last_mask(x1), ink.row_byte(y));
+    }
+  });
+}
 
 }  // namespace gk

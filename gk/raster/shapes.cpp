@@ -57,15 +57,6 @@ Run Shape::row(int y) const {
   return Run{};
 }
 
-void add_shape_fill(DotSet& dots, const Shape& shape) {
-  const int y0 = std::max(shape.box.top, dots.limit().top);
-  const int y1 = std::min(shape.box.bottom, dots.limit().bottom);
-  for (int y = y0; y <= y1; ++y) {
-    const Run r = shape.row(y);
-    dots.add_run(y, r.x0, r.x1);
-  }
-}
-
 void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_height) {
   const int y0 = std::max(shape.box.top, dots.limit().top);
   const int y1 = std::min(shape.box.bottom, dots.limit().bottom);

@@ -33,7 +33,6 @@ struct Shape {
   Run row(int y) const;
 };
 
-void add_shape_fill(DotSet& dots, const Shape& shape);
 void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_height);
 
 // The smallest rectangle holding the points (empty for none): every dot of

@@ -26,10 +26,9 @@ DirHandle hold(HostFd fd) {
   return fd ? std::make_shared<const HostFd>(std::move(fd)) : nullptr;
 }
 
-// Calls `each(name, stat)` for every entry of `dir` but "." and "..", with
-// the entry's own status (a link is a link).
+// Calls `each(name)` for every entry of `dir` but "." and "..".
 template <class Each>
-void for_each_entry(const HostFd& dir, Each&& each) {
+void for_each_name(const HostFd& dir, Each&& each) {
   // A descriptor of its own, so the held one keeps no read position.
   const int fd = ::openat(dir.get(), ".", DIRECTORY_FLAGS);
   if (fd < 0) return;
@@ -40,12 +39,25 @@ void for_each_entry(const HostFd& dir, Each&& each) {
   }
   while (const dirent* e = ::readdir(stream)) {
     const std::string_view name = e->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st {};
-    if (::fstatat(dir.get(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    each(std::string(name), st);
+    if (name != "." && name != "..") each(std::string(name));
   }
   ::closedir(stream);
+}
+
+// Calls `each(name, stat)` for every entry of `dir` but "." and "..", with
+// the entry's own status (a link is a link).
+template <class Each>
+void for_each_entry(const HostFd& dir, Each&& each) {
+  for_each_name(dir, [&](const std::string& name) {
+    struct stat st {};
+    if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) each(name, st);
+  });
+}
+
+bool plain_file_or_directory(const HostFd& dir, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode));
 }
 
 uint64_t bytes_under(const HostFd& dir, int depth = 0) {
@@ -153,25 +165,24 @@ Drive* Drives::drive_of(const DosPath& path) {
   return find(path.drive < 0 ? current_ : path.drive);
 }
 
+// Only the names that do not fit 8.3 need a look at what they are.
 int Drives::unlisted(const HostFd& dir) {
   int count = 0;
-  for_each_entry(dir, [&](const std::string& host, const struct stat& st) {
-    if ((S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) && !dos_name(host) && !is_staged_name(host)) ++count;
+  for_each_name(dir, [&](const std::string& host) {
+    if (!dos_name(host) && !is_staged_name(host) && plain_file_or_directory(dir, host)) ++count;
   });
   return count;
 }
 
 bool Drives::taken_on_host(const HostFd& dir, const std::string& name) {
   bool taken = false;
-  for_each_entry(dir, [&](const std::string& host, const struct stat&) {
-    taken = taken || dos_name(host) == name;
-  });
+  for_each_name(dir, [&](const std::string& host) { taken = taken || dos_name(host) == name; });
   return taken;
 }
 
 std::vector<std::string> Drives::host_names(const HostFd& dir) {
   std::vector<std::string> out;
-  for_each_entry(dir, [&](const std::string& host, const struct stat&) { out.push_back(host); });
+  for_each_name(dir, [&](const std::string& host) { out.push_back(host); });
   return out;
 }
 
@@ -193,10 +204,20 @@ std::vector<DirEntry> Drives::list(const HostFd& dir) {
   return out;
 }
 
+// The entry list would give for `name`, without a look at the others: of
+// the plain files and directories whose host names fold to it, the first
+// in host order.
 std::optional<DirEntry> Drives::lookup(const HostFd& dir, const std::string& name) {
-  for (DirEntry& e : list(dir))
-    if (e.name == name) return std::move(e);
-  return std::nullopt;
+  std::optional<DirEntry> found;
+  for_each_name(dir, [&](const std::string& host) {
+    if (found && found->host < host) return;
+    if (dos_name(host) != name) return;
+    struct stat st {};
+    if (::fstatat(dir.get(), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return;
+    found = DirEntry{name, host, S_ISDIR(st.st_mode), facts(st)};
+  });
+  return found;
 }
 
 namespace {

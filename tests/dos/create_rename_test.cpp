@@ -13,25 +13,9 @@ struct CreateRename : DosFixture {
     fs::create_directories(c_folder / "SUB");
     boot();
   }
-  // The function with DS:DX on `name` (and ES:DI on `second`); AX after it.
   static std::pair<bool, uint16_t> call(Process& p, uint8_t ah, const std::string& name,
                                         const std::string& second = "") {
-    Cpu& cpu = p.machine().cpu();
-    const FarPtr first = put_string(p, name, 0x80);
-    const FarPtr other = put_string(p, second, 0xC0);
-    cpu.regs.ds = first.segment;
-    cpu.regs.dx = first.offset;
-    cpu.regs.es = other.segment;
-    cpu.regs.di = other.offset;
-    cpu.regs.cx = 0;
-    const bool ok = int21(cpu, ah);
-    if (ok && (ah == 0x5A || ah == 0x5B)) {
-      cpu.regs.bx = cpu.regs.ax;
-      const uint16_t handle = cpu.regs.ax;
-      int21(cpu, 0x3E);
-      cpu.regs.ax = handle;
-    }
-    return {ok, cpu.regs.ax};
+    return name_call(p, ah, name, second);
   }
 };
 

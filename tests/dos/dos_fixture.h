@@ -161,6 +161,29 @@ struct DosFixture : ::testing::Test {
     return !cpu.regs.carry();
   }
 
+  // DOS function `ah` with DS:DX on `name` and ES:DI on `second`; whether
+  // it worked, and AX after it. The handle a create gives (3Ch, 5Ah, 5Bh)
+  // is closed again, AX keeping it.
+  static std::pair<bool, uint16_t> name_call(Process& p, uint8_t ah, const std::string& name,
+                                             const std::string& second = "") {
+    Cpu& cpu = p.machine().cpu();
+    const FarPtr first = put_string(p, name, 0x80);
+    const FarPtr other = put_string(p, second, 0xC0);
+    cpu.regs.ds = first.segment;
+    cpu.regs.dx = first.offset;
+    cpu.regs.es = other.segment;
+    cpu.regs.di = other.offset;
+    cpu.regs.cx = 0;
+    const bool ok = int21(cpu, ah);
+    if (ok && (ah == 0x3C || ah == 0x5A || ah == 0x5B)) {
+      cpu.regs.bx = cpu.regs.ax;
+      const uint16_t handle = cpu.regs.ax;
+      int21(cpu, 0x3E);
+      cpu.regs.ax = handle;
+    }
+    return {ok, cpu.regs.ax};
+  }
+
   // Writes a NUL-terminated string in the program's memory (at PSP:0C0h,
   // inside the command tail area, free once the tail is read).
   static FarPtr put_string(Process& p, const std::string& s, uint16_t offset = 0xC0) {

@@ -35,23 +35,10 @@ struct Making : DosFixture {
     std::sort(out.begin(), out.end());
     return out;
   }
-  // DOS function `ah` on the name `a` at DS:DX (and `b` at ES:DI), CX =
-  // `cx`; 0 or the DOS error. A handle that a create gave is closed.
+  // DOS function `ah` on the names `a` and `b`: 0, or the DOS error.
   static uint16_t call(Process& p, uint8_t ah, const std::string& a, const std::string& b = "") {
-    Cpu& cpu = p.machine().cpu();
-    const FarPtr first = put_string(p, a, 0xC0);
-    const FarPtr second = put_string(p, b, 0xE0);
-    cpu.regs.ds = first.segment;
-    cpu.regs.dx = first.offset;
-    cpu.regs.es = second.segment;
-    cpu.regs.di = second.offset;
-    cpu.regs.cx = 0;
-    if (!int21(cpu, ah)) return cpu.regs.ax;
-    if (ah == 0x3C || ah == 0x5A || ah == 0x5B) {
-      cpu.regs.bx = cpu.regs.ax;
-      if (!int21(cpu, 0x3E)) return cpu.regs.ax;
-    }
-    return 0;
+    const auto [ok, ax] = name_call(p, ah, a, b);
+    return ok ? 0 : ax;
   }
 };
 

@@ -12,6 +12,16 @@ namespace {
 using runtime::Runtime;
 
 struct Files : DosFixture {
+  TempFolder small;
+  // Boots with a drive D of 100 bytes that holds OLD.BIN, 60 of them.
+  void boot_small_drive() {
+    write_file(small.path() / "OLD.BIN", std::string(60, 'o'));
+    DriveConfig d;
+    d.letter = 'D';
+    d.folder = small.path();
+    d.capacity = 100;
+    boot({d});
+  }
   // Runs `body` with a run-time and a 512-byte far buffer.
   int with_runtime(std::function<void(Runtime&, FarPtr, Memory&)> body) {
     return run_program([&](Process& p) {
@@ -181,13 +191,7 @@ TEST_F(Files, ReadOnlyDriveRefusesWritesWithoutCriticalError) {
 }
 
 TEST_F(Files, FullDiskGivesShortWriteAndEnospc) {
-  TempFolder small;
-  write_file(small.path() / "OLD.BIN", std::string(60, 'o'));
-  DriveConfig d;
-  d.letter = 'D';
-  d.folder = small.path();
-  d.capacity = 100;
-  boot({d});
+  boot_small_drive();
   run_program([](Process& p) {
     Cpu& cpu = p.machine().cpu();
     Runtime rt(cpu);
@@ -219,13 +223,7 @@ TEST_F(Files, FullDiskGivesShortWriteAndEnospc) {
 // A file made over an old one may take the old one's room, as it would
 // after DOS had cut the old one off; no more than that.
 TEST_F(Files, AReplacedFilesRoomIsFreeForItsReplacement) {
-  TempFolder small;
-  write_file(small.path() / "OLD.BIN", std::string(60, 'o'));
-  DriveConfig d;
-  d.letter = 'D';
-  d.folder = small.path();
-  d.capacity = 100;
-  boot({d});
+  boot_small_drive();
   with_runtime([](Runtime& rt, FarPtr buf, Memory&) {
     const auto make = [&](const char* name, std::initializer_list<uint16_t> writes) {
       const int h = rt.creat(name, runtime::PERM_READ | runtime::PERM_WRITE, runtime::OPEN_BINARY);

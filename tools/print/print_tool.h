@@ -4,9 +4,10 @@
 //
 // Renders a saved printer stream (the raw bytes `vellomatic --printer FILE`
 // writes) as the printer model would print it: OUT.pdf one page per sheet,
-// OUT.png one picture per sheet (OUT-1.png, OUT-2.png, ...). One line on
-// standard output says what was written; a failure is one line on standard
-// error. Exit status 0 done, 1 a file cannot be read or written, 2 a usage
+// OUT.png one picture per sheet (OUT-1.png, OUT-2.png, ...), each written
+// beside its name and renamed in. One line on standard output says what was
+// written; a failure is one line on standard error, and so is a note of
+// sheet pictures an earlier, longer run left. Exit status 0 done, 1 a file cannot be read or written, 2 a usage
 // error.
 
 #include <ostream>
