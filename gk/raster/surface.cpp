@@ -28,6 +28,11 @@ Surface::Surface(pc::Memory& memory, pc::FarPtr desc)
   }
   rows_.resize(kept);
   if (rows_.empty()) width_ = 0;
+  if (!rows_.empty()) {
+    const auto [low, high] = std::minmax_element(rows_.begin(), rows_.end());
+    rows_start_ = *low;
+    rows_end_ = *high + uint32_t(bytes_per_row_);
+  }
   find_lanes();
 }
 

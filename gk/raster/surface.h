@@ -99,6 +99,11 @@ class Surface {
   // 1 for a row of the surface), so block operations find their blocks
   // without walking the rows.
   int lane_step() const { return lane_step_; }
+  // False when no row of the surface shares a byte with [at, at + size):
+  // a quick answer for memory that lies wholly apart from the bitmap.
+  bool may_meet(uint32_t at, uint32_t size) const {
+    return !rows_.empty() && at < rows_end_ && rows_start_ < at + size;
+  }
   int rows_end_to_end(int y) const { return run_[size_t(y)]; }
 
  private:
@@ -111,6 +116,7 @@ class Surface {
   int lane_step_ = 1;
   std::vector<uint32_t> rows_;
   std::vector<int> run_;
+  uint32_t rows_start_ = 0, rows_end_ = 0;  // the lowest row's start, the highest row's end
 };
 
 // Applies `mode` for source dot `src` at (x, y), inside `clip` and the surface.

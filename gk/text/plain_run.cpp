@@ -107,6 +107,7 @@ Advance PlainRun::draw(int x, uint8_t c) {
 
 bool run_cannot_reach(const Surface& surface, const BitmapStyle& style, int y, uint32_t at,
                       uint32_t size) {
+  if (!surface.may_meet(at, size)) return true;
   const uint32_t row_size = uint32_t(surface.bytes_per_row());
   for (int r = y + 1 - style.ascent; r <= y + style.bottom; ++r) {
     const uint32_t row = surface.row(r);

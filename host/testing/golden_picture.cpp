@@ -89,10 +89,17 @@ std::string check_golden_picture(const fs::path& taken, const std::string& name,
   std::string problem;
   if (!fs::exists(reviewed)) {
     problem = reviewed.string() + " is missing; the picture taken is " + kept.string();
-  } else if (const std::string differs = difference(read_grey(taken), read_grey(reviewed));
-             !differs.empty()) {
-    replace(taken, actual);
-    problem = name + " differs from " + reviewed.string() + ": " + differs + "; see " + actual.string();
+  } else {
+    std::string differs;
+    try {
+      differs = difference(read_grey(taken), read_grey(reviewed));
+    } catch (const picture::PngError& e) {
+      differs = e.what();
+    }
+    if (!differs.empty()) {
+      replace(taken, actual);
+      problem = name + " differs from " + reviewed.string() + ": " + differs + "; see " + actual.string();
+    }
   }
   if (problem.empty()) return {};
   if (!accepting()) return problem + "; " + HOW_TO_ACCEPT;

@@ -72,6 +72,14 @@ TEST_F(GoldenFixture, AMismatchSaysHowManyAndWhereAndLeavesTheActualBesideTheTak
   EXPECT_EQ(contents(reviewed("p")), before);
 }
 
+TEST_F(GoldenFixture, ADamagedReviewedPictureIsAProblemNotACrash) {
+  write_screen_png(taken, screen(1, 1, 5, 5));
+  { std::ofstream(reviewed("p")) << "not a picture"; }
+  const std::string problem = check_golden_picture(taken, "p", folders);
+  EXPECT_NE(problem.find("not a PNG picture"), std::string::npos) << problem;
+  EXPECT_EQ(contents(reviewed("p")), "not a picture");
+}
+
 TEST_F(GoldenFixture, AcceptingOnPurposeReplacesTheReviewedPicture) {
   write_screen_png(taken, screen(0, 0, 3, 3));
   ::setenv("VELLO_ACCEPT_PICTURES", "1", 1);
