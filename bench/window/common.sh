@@ -38,13 +38,15 @@ measure() {
   sleep 1  # start-up is not measured
   kill -0 "$pid" 2>/dev/null || { echo "the launcher ended early" >&2; cat "$work/out" >&2; return 1; }
   local ticks_before ticks_after
-  ticks_before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  # Time on a processor in nanoseconds (the scheduler's own count, finer
+  # than the clock ticks of /proc/PID/stat).
+  ticks_before=$(awk '{ print $1 }' "/proc/$pid/schedstat")
   local switches_before switches_after
   switches_before=$(awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$pid/status")
   DISPLAY=$(cat "$work/display") XAUTHORITY=$(cat "$work/xauth") "$@" &
   local beside=$!
   sleep "$seconds"
-  ticks_after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  ticks_after=$(awk '{ print $1 }' "/proc/$pid/schedstat")
   switches_after=$(awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$pid/status")
   local peak
   peak=$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
@@ -53,8 +55,8 @@ measure() {
   kill -TERM "$pid" 2>/dev/null || true
   wait "$runner" 2>/dev/null || true
   local percent
-  percent=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
-    'BEGIN { printf "%.2f", 100 * t / hz / s }')
+  percent=$(awk -v t=$((ticks_after - ticks_before)) -v s="$seconds" \
+    'BEGIN { printf "%.3f", 100 * t / 1e9 / s }')
   echo "$what: ${percent}% of one core over ${seconds} s, $(((switches_after - switches_before) / seconds)) wake-ups a second, peak ${peak} MB"
   awk -v p="$percent" -v l="$limit" 'BEGIN { exit !(p < l) }' || {
     echo "at or above ${limit}%" >&2
