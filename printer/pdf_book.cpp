@@ -53,24 +53,40 @@ std::string sheet_pdf(const Sheet& sheet) {
   return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
 }
 
-void PdfBook::write(const std::filesystem::path& file, std::span<const std::string> more) const {
+PdfBook::PdfBook() = default;
+PdfBook::~PdfBook() = default;
+
+void PdfBook::write(const std::filesystem::path& file, std::span<const std::string> more) {
   try {
-    // The sources, and the bytes they read, must live until the document
-    // is written.
-    std::vector<std::unique_ptr<QPDF>> sources;
-    const std::string blank = pages_.empty() && more.empty() ? sheet_pdf(Sheet{}) : std::string();
-    QPDF out;
-    out.emptyPDF();
-    add_pages(out, pages_, sources);
-    add_pages(out, more, sources);
-    if (!blank.empty()) add_pages(out, std::span(&blank, 1), sources);
-    picture::NewFile target(file);
-    QPDFWriter writer(out);
-    writer.setOutputFile(file.c_str(), target.file(), false);
-    writer.setDecodeLevel(qpdf_dl_none);
-    writer.setCompressStreams(false);
-    writer.write();
-    target.place();
+    {
+      // The sources, and the bytes they read, must live until the document
+      // is written.
+      std::vector<std::unique_ptr<QPDF>> sources;
+      const std::string blank = pages() == 0 && more.empty() ? sheet_pdf(Sheet{}) : std::string();
+      QPDF out;
+      out.emptyPDF();
+      if (written_) {
+        QPDFPageDocumentHelper book(out);
+        const auto old_pages = QPDFPageDocumentHelper(*written_).getAllPages();
+        for (size_t i = 0; i < on_disk_; ++i) book.addPage(old_pages.at(i), false);
+      }
+      add_pages(out, waiting_, sources);
+      add_pages(out, more, sources);
+      if (!blank.empty()) add_pages(out, std::span(&blank, 1), sources);
+      picture::NewFile target(file);
+      QPDFWriter writer(out);
+      writer.setOutputFile(file.c_str(), target.file(), false);
+      writer.setDecodeLevel(qpdf_dl_none);
+      writer.setCompressStreams(false);
+      writer.write();
+      target.place();
+    }
+    if (!std::filesystem::is_regular_file(file)) return;  // a device: the pages stay in memory
+    auto reread = std::make_unique<QPDF>();
+    reread->processFile(file.c_str());
+    written_ = std::move(reread);
+    on_disk_ += waiting_.size();
+    waiting_.clear();
   } catch (const std::system_error& e) {
     throw OutputError("cannot write " + file.string() + " (" + e.code().message() + ")");
   } catch (const OutputError&) {
