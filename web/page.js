@@ -36,6 +36,8 @@
   function say(text) {
     status.textContent = text;
   }
+  // What the page has to say once the program is there (else the hint).
+  let startNote = null;
 
   // The launcher's options for what the address asks; a value the program
   // does not know is passed on, and the program says what is wrong with it.
@@ -46,7 +48,7 @@
     }
     const run = params.get('run') || 'vellomatic';
     if (!(run in RUNS)) {
-      say('The page does not know run=' + run + '; Vellomatic starts instead.');
+      startNote = 'The page does not know run=' + run + '; Vellomatic starts instead.';
       return args.concat(RUNS.vellomatic);
     }
     return args.concat(RUNS[run]);
@@ -83,7 +85,7 @@
       drive.textContent = DRIVE_STATES[state] || state;
       drive.dataset.state = state;
     },
-    onRuntimeInitialized: () => say(HINT_FREE),
+    onRuntimeInitialized: () => say(startNote || HINT_FREE),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
@@ -145,7 +147,12 @@
   }
 
   function key(e) {
-    if (!hasKeyboard()) return;
+    // A release always goes to the host, which lets go only keys the PC
+    // has down: one pressed before the focus moved away must come up.
+    if (!hasKeyboard()) {
+      if (e.type === 'keyup') post({ kind: 2, text: e.code });
+      return;
+    }
     e.preventDefault();
     if (e.code === RELEASE_KEY || e.code === FULL_SCREEN_KEY) {
       if (e.type === 'keydown' && !e.repeat) hostKey(e);
@@ -190,6 +197,7 @@
     say(captured() ? HINT_CAPTURED : HINT_FREE);
   });
   addEventListener('blur', release);
+  canvas.addEventListener('blur', () => { if (!captured()) release(); });
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') release();
     else post({ kind: 9 });
