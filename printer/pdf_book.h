@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "printer/qpdf/page_gatherer.h"
 #include "printer/sheet.h"
-
-class QPDF;
 
 namespace printer {
 
@@ -50,7 +49,7 @@ class PdfBook {
   void write(const std::filesystem::path& file, std::span<const std::string> more = {});
 
  private:
-  std::unique_ptr<QPDF> written_;  // the file last written; its first on_disk_ pages are the book's
+  std::unique_ptr<qpdf_pages::PageGatherer> gatherer_;  // holds the file last written; its first on_disk_ pages are the book's
   size_t on_disk_ = 0;
   std::vector<std::string> waiting_;  // pages in no file yet
 };
