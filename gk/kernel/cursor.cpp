@@ -60,11 +60,18 @@ void invert_cursor(Surface& screen, int style, Point at) {
   const int last_row = std::min(img.rows, screen.height() - top);
   const std::span<const uint32_t> rows = screen.row_table();
   uint8_t* const memory = screen.memory().span(0, pc::MEMORY_SIZE).data();
+  // Every row of the surface lies wholly in memory; byte `base + b` is
+  // touched only when its mask says it lies in the row.
+  const bool whole = mask[0] == 0xFF && mask[1] == 0xFF && mask[2] == 0xFF;
   for (int row = first_row; row < last_row; ++row) {
-    // Every row of the surface lies wholly in memory; byte `base + b` is
-    // touched only when its mask says it lies in the row.
     uint8_t* const bytes = memory + rows[size_t(top + row)];
     const uint32_t dots = (uint32_t(img.bits[size_t(row)]) << 8) >> shift;
+    if (whole) {
+      bytes[base] ^= uint8_t(dots >> 16);
+      bytes[base + 1] ^= uint8_t(dots >> 8);
+      bytes[base + 2] ^= uint8_t(dots);
+      continue;
+    }
     for (int b = 0; b < 3; ++b)
       if (mask[size_t(b)]) bytes[base + b] ^= uint8_t(dots >> (16 - 8 * b)) & mask[size_t(b)];
   }

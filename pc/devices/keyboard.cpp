@@ -22,7 +22,7 @@ void Keyboard::map_ports(IoBus& bus) {
           });
 }
 
-void Keyboard::update(Pic& pic) {
+void Keyboard::update_latch(Pic& pic) {
   if (latched_ && read_) latched_ = false;
   if (latched_ || queue_.empty() || (busy_ && busy_())) return;
   data_ = queue_.front();

@@ -41,9 +41,15 @@ class Keyboard {
   bool held() const { return !latched_ && !queue_.empty() && busy_ && busy_(); }
 
   // At each safe point: latch the next code and raise IRQ1 when free.
-  void update(Pic& pic);
+  void update(Pic& pic) {
+    // Nearly every safe point finds nothing latched and nothing queued.
+    if (!latched_ && queue_.empty()) return;
+    update_latch(pic);
+  }
 
  private:
+  void update_latch(Pic& pic);
+
   std::deque<uint8_t> queue_;
   std::function<bool()> busy_;
   uint8_t data_ = 0;

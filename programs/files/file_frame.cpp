@@ -24,7 +24,10 @@ std::optional<uint16_t> open_for_load(const std::string& path) {
     if (opened.ok) dos_close(opened.value);
     return std::nullopt;
   }
-  if (!opened.ok) {
+  // A device name (CON.SCN) would read the keyboard, not a file.
+  const bool device = opened.ok && dos_is_device(opened.value);
+  if (device) dos_close(opened.value);
+  if (!opened.ok || device) {
     show_load_error();
     return std::nullopt;
   }

@@ -204,6 +204,22 @@ TEST(safe_save, HostEntriesBesidesPlainFilesStayAsTheyWere) {
   }
 }
 
+// A device name leads to no file: a load of CON.SCN reads no keys as a
+// screen, and the host file of that name is left alone.
+TEST(safe_save, ADeviceNameIsNoFileToLoad) {
+  FilesPc v;
+  write_host_file(v.c("CON.SCN"), Bytes(16384, 0xFF));
+  v.start().key("Shift+F3").type("CON.SCN").key("Enter").then([&] {
+    EXPECT_TRUE(v.shows_box(32, "!! LOAD error !!"));
+    EXPECT_TRUE(v.shows(22, 6, "This error normally results from an"));
+  });
+  v.key("Enter").then([&] {
+    EXPECT_EQ(v.page(), Bytes(PAGE_BYTES, 0));
+    EXPECT_EQ(read_host_file(v.c("CON.SCN")), Bytes(16384, 0xFF));
+  });
+  v.finish().run_to_exit();
+}
+
 // The launcher killed at each step of a save: the name holds the old page
 // or the new one, whole, and DOS lists no name that the user did not make.
 TEST(safe_save, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
