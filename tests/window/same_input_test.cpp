@@ -46,7 +46,6 @@ const std::vector<Change> SEQUENCE{
 struct PcInput {
   std::vector<uint8_t> codes;
   std::vector<pc::MouseState> mice;
-  friend bool operator==(const PcInput&, const PcInput&) = default;
 };
 
 void take_codes(pc::Machine& machine, PcInput& in) {

@@ -37,7 +37,6 @@ struct Call {
   char kind;  // 'k' a kernel operation (BX), 'd' a DOS function (AH)
   uint16_t code;
   uint16_t bx;
-  friend bool operator==(const Call&, const Call&) = default;
 };
 
 class CallRecorder {

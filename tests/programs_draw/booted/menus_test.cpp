@@ -141,7 +141,8 @@ TEST(graphics_menus, EveryEdgeOfEveryButtonAnswers) {
   for (const Button& b : buttons) {
     const int right = b.left + 27, bottom = b.top + 8, mid_x = b.left + 13, mid_y = b.top + 4;
     const std::pair<int, int> edges[] = {{mid_x, b.top}, {mid_x, bottom}, {b.left, mid_y}, {right, mid_y}};
-    for (auto [x, y] : edges) {
+    for (const auto& edge : edges) {
+      const int x = edge.first, y = edge.second;
       SCOPED_TRACE(std::string(b.title) + " at " + std::to_string(x) + "," + std::to_string(y));
       DrawPc v;
       v.start().key("6").key(b.opens).then([&] {
