@@ -31,6 +31,11 @@ class Pacing {
     return true;
   }
 
+  // The host has just looked at its events (at the end of a wait): the
+  // next look is due a poll interval later, not at the PC's first safe
+  // point after the wait, which would ask the display again for nothing.
+  void looked(Clock::time_point now) { next_poll_ = now + FRAME_INTERVAL; }
+
   // After a button change the events that follow wait until the PC has
   // looked: until it next waits (the host then takes them regardless), or
   // for a frame interval at most.

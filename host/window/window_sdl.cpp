@@ -207,6 +207,7 @@ class SdlWindow : public Window {
     SDL_Event event;
     // The wait has read what the display sent; the rest is in SDL's queue.
     if (wait_.wait(event, timeout_ms) && !take(event, machine)) take_events(machine);
+    pacing_.looked(Clock::now());
     present(machine);
   }
 
