@@ -45,16 +45,24 @@ void InputRules::move_to(pc::Machine& machine, int x, int y) {
 }
 
 void InputRules::move_by(pc::Machine& machine, double dx, double dy) {
-  dx_ += dx;
-  dy_ += dy;
+  const pc::MouseState s = machine.mouse().state();
+  constexpr int LAST_X = ScreenDots::WIDTH - 1, LAST_Y = ScreenDots::HEIGHT - 1;
+  dx_ = within_screen(dx_ + dx, s.x, LAST_X);
+  dy_ = within_screen(dy_ + dy, s.y, LAST_Y);
   const int step_x = int(std::trunc(dx_));
   const int step_y = int(std::trunc(dy_));
   if (step_x == 0 && step_y == 0) return;
-  dx_ -= step_x;
-  dy_ -= step_y;
-  const pc::MouseState s = machine.mouse().state();
-  move_to(machine, std::clamp(s.x + step_x, 0, ScreenDots::WIDTH - 1),
-          std::clamp(s.y + step_y, 0, ScreenDots::HEIGHT - 1));
+  const int x = std::clamp(s.x + step_x, 0, LAST_X);
+  const int y = std::clamp(s.y + step_y, 0, LAST_Y);
+  dx_ = within_screen(dx_ - step_x, x, LAST_X);
+  dy_ = within_screen(dy_ - step_y, y, LAST_Y);
+  move_to(machine, x, y);
+}
+
+// Motion that presses against an edge of the screen is lost there, its
+// fraction of a dot with it, so that the way back starts at the edge.
+double InputRules::within_screen(double fraction, int at, int last) {
+  return (at == 0 && fraction < 0) || (at == last && fraction > 0) ? 0 : fraction;
 }
 
 void InputRules::release_everything(pc::Machine& machine) {

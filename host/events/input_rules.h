@@ -46,13 +46,15 @@ class InputRules {
   // True when the button changed.
   bool set_button(pc::Machine& machine, MouseButton button, bool down);
   void move_to(pc::Machine& machine, int x, int y);
-  // By (dx, dy) screen dots, clamped to the screen.
+  // By (dx, dy) screen dots, clamped to the screen; what presses past an
+  // edge is lost there.
   void move_by(pc::Machine& machine, double dx, double dy);
 
   // The host lost the keyboard: keys and buttons held are let go.
   void release_everything(pc::Machine& machine);
 
  private:
+  static double within_screen(double fraction, int at, int last);
   std::set<uint8_t> held_;
   double dx_ = 0, dy_ = 0;
 };

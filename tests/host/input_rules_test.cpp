@@ -90,6 +90,17 @@ TEST_F(InputRulesFixture, FractionsOfADotAddUpAndTheScreenEdgeHolds) {
   EXPECT_EQ(mouse().y, 199);
 }
 
+TEST_F(InputRulesFixture, TheWayBackFromAnEdgeStartsAtTheEdge) {
+  input.move_to(machine, 1, 198);
+  input.move_by(machine, -1.75, 1.6);  // a dot and more past each edge
+  EXPECT_EQ(mouse().x, 0);
+  EXPECT_EQ(mouse().y, 199);
+  input.move_by(machine, 0.5, -0.5);
+  input.move_by(machine, 0.5, -0.5);
+  EXPECT_EQ(mouse().x, 1);
+  EXPECT_EQ(mouse().y, 198);
+}
+
 TEST_F(InputRulesFixture, PasteQueuesTheKeysAndCountsWhatHasNone) {
   EXPECT_EQ(input.paste(machine, "a\xE2\x82\xAC"), 1);  // a euro sign has no key
   EXPECT_EQ(scan_codes(), (std::vector<uint8_t>{A, A_UP}));
