@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
+#include "picture/new_file.h"
 #include "printer/pdf_book.h"
 #include "printer/render.h"
 #include "printer/stale_sheets.h"
@@ -76,12 +78,14 @@ class PdfSheetOutput final : public SheetOutput {
 class PngSheetOutput final : public SheetOutput {
  public:
   explicit PngSheetOutput(std::filesystem::path file) : file_(std::move(file)) {
-    // The sheets have names of their own: FILE itself only shows that the
-    // folder can be written.
-    std::FILE* probe = std::fopen(file_.c_str(), "wb");
-    if (!probe) throw printer::OutputError("cannot write " + file_.string());
-    std::fclose(probe);
-    std::filesystem::remove(file_);
+    // The sheets have names of their own: FILE only shows that the folder
+    // can be written, by a new file beside it that goes again unplaced, so
+    // a file of that name is left as it was.
+    try {
+      picture::NewFile probe(file_);
+    } catch (const std::system_error& e) {
+      throw printer::OutputError("cannot write " + file_.string() + " (" + e.code().message() + ")");
+    }
   }
 
   void add(const NumberedSheet& s) override {

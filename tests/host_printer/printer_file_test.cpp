@@ -150,6 +150,18 @@ TEST_F(PrinterFileTest, PicturesOfAnEarlierLongerRunAreNamed) {
                             " are from an earlier run, not this one");
 }
 
+// PNG sheets are named FILE-N.png: a file named FILE itself is not theirs
+// and stays as it was.
+TEST_F(PrinterFileTest, PngSheetsLeaveAFileOfTheGivenNameAlone) {
+  std::ofstream(folder.path() / "out.png") << "mine";
+  auto f = open("out.png");
+  ASSERT_TRUE(print(*f, SHEET));
+  f->close();
+  EXPECT_EQ(text_of(folder.path() / "out.png"), "mine");
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "out-1.png"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "no probe left behind";
+}
+
 // A whole session that prints nothing ends well with every kind of output.
 TEST(printer_session, PrintingNothingEndsWell) {
   testing::TempFolder folder;
