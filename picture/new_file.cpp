@@ -17,14 +17,20 @@ namespace {
   throw std::system_error(error, std::generic_category(), what);
 }
 
-// The mode of the file the new one replaces, if there is one. A file that
+// What is at the target now: nothing, a plain file (whose mode the new
+// one keeps), or something else, such as a device or a pipe. A file that
 // is new is created with 0666 and the process's umask applies (asked of
 // the kernel as it creates the file: changing the umask to read it would
 // race with files other threads create meanwhile).
-std::optional<mode_t> replaced_mode(const std::filesystem::path& target) {
+struct Target {
+  std::optional<mode_t> mode;  // of the file replaced
+  bool special = false;
+};
+
+Target look_at(const std::filesystem::path& target) {
   struct stat st{};
-  if (::stat(target.c_str(), &st) != 0) return std::nullopt;
-  return st.st_mode & 07777;
+  if (::stat(target.c_str(), &st) != 0) return {};
+  return {st.st_mode & 07777, !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)};
 }
 
 // Creates a file of a name no other file has, beside the target:
@@ -46,16 +52,12 @@ int create_beside(const std::filesystem::path& target, std::string& name) {
   return -1;
 }
 
-bool is_special(const std::filesystem::path& target) {
-  struct stat st{};
-  return ::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
-NewFile::NewFile(const std::filesystem::path& target)
-    : target_(target), mode_(replaced_mode(target)) {
-  if (is_special(target)) {
+NewFile::NewFile(const std::filesystem::path& target) : target_(target) {
+  const Target there = look_at(target);
+  mode_ = there.mode;
+  if (there.special) {
     direct_ = true;
     file_ = std::fopen(target.c_str(), "wb");
     if (!file_) fail("cannot write", errno);
