@@ -48,6 +48,10 @@ class FileTable {
   // The open file that is making the file `dos_name` in the directory at
   // `place`, if one is.
   OpenFile* making(const HostPlace& place, const std::string& dos_name);
+  // Whether an entry has the host file at `file` open, or is making a file
+  // that takes the host name `host_name` in the directory at `dir`.
+  bool uses(const std::optional<HostPlace>& dir, const std::string& host_name,
+            const std::optional<HostPlace>& file) const;
 
   // The PSP's handle table.
   static uint32_t slot_address(uint16_t psp, uint16_t handle);

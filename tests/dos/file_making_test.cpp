@@ -232,6 +232,30 @@ TEST_F(Making, NamesBeingMadeAreTaken) {
   });
 }
 
+// A host asks whether the PC has a file open before it renames or removes
+// it: a file read, a file being made (under the name it will take), and
+// neither once closed.
+TEST_F(Making, TheHostSeesWhichFilesAreOpen) {
+  write_file(c_folder / "OLD.PAG", "old");
+  write_file(c_folder / "OTHER.PAG", "other");
+  boot();
+  const auto open_now = [&](const char* name) { return dos->is_open(c_folder / name); };
+  with_runtime([&](Runtime& rt, FarPtr) {
+    const int reader = rt.open("OLD.PAG", runtime::OPEN_RDONLY | runtime::OPEN_BINARY);
+    const int maker = rt.creat("NEW.PAG", READ_WRITE, runtime::OPEN_BINARY);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(maker, 0);
+    EXPECT_TRUE(open_now("OLD.PAG")) << "read";
+    EXPECT_TRUE(open_now("NEW.PAG")) << "being made, before it has its name";
+    EXPECT_FALSE(open_now("OTHER.PAG"));
+    EXPECT_FALSE(open_now("NONE.PAG"));
+    rt.close(reader);
+    rt.close(maker);
+    EXPECT_FALSE(open_now("OLD.PAG"));
+    EXPECT_FALSE(open_now("NEW.PAG"));
+  });
+}
+
 // What a host process that died halfway through a making left behind is
 // DOS's own: never shown or counted, and removed at the next making there.
 TEST_F(Making, LeftoversOfADeadProcessAreRemoved) {
