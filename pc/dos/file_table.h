@@ -16,6 +16,7 @@
 
 #include "pc/dos/dos_names.h"
 #include "pc/dos/host_fd.h"
+#include "pc/dos/read_ahead.h"
 #include "pc/dos/staged_file.h"
 #include "pc/memory.h"
 
@@ -35,6 +36,7 @@ struct OpenFile {
   uint32_t position = 0;
   int handles = 0;               // PSP handles that refer to this entry
   std::optional<StagedFile> staged;  // a file being made: its name comes at the close
+  ReadAhead ahead;               // opened for reading only: the bytes read ahead
 };
 
 class FileTable {

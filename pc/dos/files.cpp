@@ -190,6 +190,13 @@ void read_console(DosKernel& k, Call& c) {
   c.ok();
 }
 
+// The bytes at the file's position: read ahead when it is open for
+// reading only.
+ssize_t host_read(DosKernel& k, OpenFile& file, std::vector<uint8_t>& bytes) {
+  if (file.access != ACCESS_READ) return ::pread(file.fd.get(), bytes.data(), bytes.size(), off_t(file.position));
+  return file.ahead.read(file.fd.get(), file.position, bytes, {k.machine.clock().now_us(), k.disk_writes});
+}
+
 void read(DosKernel& k, Call& c) {
   OpenFile* file = k.files.by_handle(k.memory, current_psp(k), c.in.bx);
   if (!file) return c.fail(ERROR_INVALID_HANDLE);
@@ -204,7 +211,7 @@ void read(DosKernel& k, Call& c) {
   if (state == Critical::Ignore) return;
   if (!release_held(*file)) return c.fail(ERROR_ACCESS_DENIED);
   std::vector<uint8_t> bytes(c.in.cx);
-  const ssize_t n = ::pread(file->fd.get(), bytes.data(), bytes.size(), off_t(file->position));
+  const ssize_t n = host_read(k, *file, bytes);
   if (n < 0) return c.fail(ERROR_ACCESS_DENIED);
   to_memory(k.memory, c.ds_dx(), bytes, size_t(n));
   file->position += uint32_t(n);
@@ -277,6 +284,7 @@ ssize_t host_write(OpenFile& file, const std::vector<uint8_t>& bytes) {
 
 // The data of a write, as far as it fits; false when not all of it went.
 bool write_data(DosKernel& k, Call& c, Drive& drive, OpenFile& file, uint64_t extra) {
+  ++k.disk_writes;
   const uint64_t size = file_size(file);
   if (c.in.cx == 0) return set_size(k, drive, file, size, extra);
   const uint64_t n = fitting(k, drive, size, file.position, c.in.cx, extra);

@@ -130,6 +130,7 @@ class DosKernel {
   uint32_t search_generation = 0;
 
   Makings makings;                // what the files being made share
+  uint64_t disk_writes = 0;       // writes to disk files so far: bytes read ahead are void after one
 
   using Function = void (*)(DosKernel&, Call&);
   std::array<Function, 256> functions{};

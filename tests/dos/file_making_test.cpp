@@ -119,11 +119,11 @@ TEST_F(Making, AFileBeingMadeReadsBackWhatItsHandleWrote) {
       machine->memory().fill(buf.linear(), 100, uint8_t('a' + i));
       EXPECT_EQ(rt.write(h, buf, 100), 100);
     }
-    EXPECT_EQ(rt.lseek(h, 0, SEEK_END), 400);
-    EXPECT_EQ(rt.lseek(h, 150, SEEK_SET), 150);
+    EXPECT_EQ(rt.lseek(h, 0, runtime::SEEK_FROM_END), 400);
+    EXPECT_EQ(rt.lseek(h, 150, runtime::SEEK_FROM_START), 150);
     machine->memory().fill(buf.linear(), 10, 'X');
     EXPECT_EQ(rt.write(h, buf, 10), 10) << "a write inside what was written";
-    EXPECT_EQ(rt.lseek(h, 140, SEEK_SET), 140);
+    EXPECT_EQ(rt.lseek(h, 140, runtime::SEEK_FROM_START), 140);
     EXPECT_EQ(rt.read(h, buf.plus(200), 40), 40);
     EXPECT_EQ(machine->memory().read_string(buf.plus(200).linear(), 40),
               std::string(10, 'b') + std::string(10, 'X') + std::string(20, 'b'));
