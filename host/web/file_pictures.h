@@ -11,7 +11,7 @@
 
 #include "host/screen/screen_dots.h"
 #include "tools/convert/bitmap.h"
-#include "tools/convert/options.h"
+#include "tools/convert/kind.h"
 
 namespace host::web {
 
