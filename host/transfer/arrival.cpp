@@ -54,12 +54,12 @@ std::string write_new(const Destination& to, std::string_view host_name, std::sp
   const auto is_taken = [&](const std::string& name) {
     return taken.count(name) > 0 || (to.being_made && to.being_made(name));
   };
-  uint32_t serial = FIRST_SERIAL;
+  pc::dos::Makings makings{FIRST_SERIAL, {}};
   for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
     const auto name = short_name(host_name, is_taken);
     if (!name) throw TransferError("every name it could take on " + drive_text(to.letter) + " is taken");
     pc::dos::HostFd fd;
-    auto staged = pc::dos::StagedFile::make(to.folder, {*name, *name}, serial, fd);
+    auto staged = pc::dos::StagedFile::make(to.folder, {*name, *name}, makings, fd);
     if (!staged) fail_errno("cannot make a file on " + drive_text(to.letter));
     if (!write_all(fd.get(), bytes) || !pc::dos::StagedFile::flush(fd.get()))
       fail_errno("cannot write it on " + drive_text(to.letter));
