@@ -37,7 +37,9 @@ struct Desk : ::testing::Test {
   }
   // Runs `body` in a program on the PC that has `name` open meanwhile.
   void while_open(const std::string& name, const std::function<void()>& body) {
+    bool ran = false;
     pc.session().dos().register_program("HOLD", [&](pc::dos::Process& p) {
+      ran = true;
       pc::runtime::Runtime rt(p.machine().cpu());
       const int h = rt.open(name, pc::runtime::OPEN_RDONLY | pc::runtime::OPEN_BINARY);
       EXPECT_GE(h, 0);
@@ -46,6 +48,7 @@ struct Desk : ::testing::Test {
       return 0;
     });
     pc.run("hold");
+    EXPECT_TRUE(ran);
   }
 };
 

@@ -2,7 +2,8 @@
 // The page's files against the native program: files brought in through
 // the file picker, loaded in the program, must show what the native
 // headless player shows for the same files; a page saved in the browser
-// must download with the bytes the native program saves.
+// must download with the bytes the native program saves; rename and delete
+// in the list.
 //
 //   node test/files_test.mjs SITE_FOLDER NATIVE_LAUNCHER
 //
@@ -10,7 +11,8 @@
 // that DOS shortens, and a grey picture (made by the browser's canvas,
 // larger than the page) made a page with the error-diffusion dither in
 // the picture dialog; natively `vellomatic-convert --fit --dither floyd`
-// makes it. The list's picture goes to build-web/pictures/web-files.png,
+// makes it. The pictures of the list and of the picture dialog go to
+// build-web/pictures/ (web-files.png, web-picture-dialog.png),
 // and into docs/images with VELLO_ACCEPT_PICTURES=1.
 import path from 'node:path';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -45,8 +47,7 @@ const SESSION = [
   { shot: 'saved' },
   { download: 'SAVED.PAG' },
   { upload: PAGE_UPLOAD, becomes: PAGE_ON_C },
-  { upload: PICTURE_UPLOAD, becomes: PICTURE_ON_C, dither: 'floyd' },
-  { guidePicture: 'web-files.png' },
+  { upload: PICTURE_UPLOAD, becomes: PICTURE_ON_C, dither: 'floyd', dialogPicture: 'web-picture-dialog.png' },
   { keys: ['Shift+F2'] },
   { type: PAGE_ON_C },
   { keys: ['Enter'] },
@@ -55,6 +56,9 @@ const SESSION = [
   { type: PICTURE_ON_C },
   { keys: ['Enter'] },
   { shot: 'uploaded-picture' },
+  { guidePicture: 'web-files.png' },
+  { rename: 'SAVED.PAG', to: 'kept.pag', becomes: 'KEPT.PAG' },
+  { remove: 'KEPT.PAG' },
 ];
 
 function nativeScript() {
@@ -106,15 +110,34 @@ async function downloaded(page, name) {
   }, name), 'base64');
 }
 
-async function upload(page, file, dither) {
+async function upload(page, site, step) {
   const picker = await page.$('#files-picker');
-  await picker.uploadFile(file);
-  if (dither) {
+  await picker.uploadFile(step.file);
+  if (step.dither) {
     await page.waitForSelector('#picture-dialog[open]', { timeout: 5000 });
-    await page.click(`#picture-dialog input[name="how"][value="${dither}"]`);
+    await page.click(`#picture-dialog input[name="how"][value="${step.dither}"]`);
     await page.waitForFunction(() => !document.getElementById('picture-keep').disabled, { timeout: 10000 });
+    if (step.dialogPicture) await guidePicture(page, site, step.dialogPicture);
     await page.click('#picture-keep');
   }
+}
+
+// The buttons of a file's row: Rename, Delete; then those of the question.
+const rowButton = (name, n) => `#files tr[data-path="${name}"] td.actions button:nth-of-type(${n})`;
+
+async function rename(page, name, to) {
+  await page.click(rowButton(name, 1));
+  const field = `#files tr[data-path="${name}"] input[type="text"]`;
+  await page.click(field, { clickCount: 3 });
+  await page.type(field, to);
+  await page.keyboard.press('Enter');
+}
+
+async function remove(page, name) {
+  await page.click(rowButton(name, 2));
+  await page.click(rowButton(name, 1));
+  return page.waitForFunction((n) => !document.querySelector(`#files tr[data-path="${n}"]`),
+                              { timeout: LIST_TIMEOUT_MS }, name).then(() => true, () => false);
 }
 
 async function main() {
@@ -169,13 +192,18 @@ async function main() {
       }
       if (step.upload) {
         await page.evaluate(() => { document.getElementById('files').open = true; });
-        await upload(page, path.join(uploads, step.upload), step.dither);
+        await upload(page, site, { ...step, file: path.join(uploads, step.upload) });
         check(await listed(page, step.becomes), `${step.upload} is on C: as ${step.becomes}`);
         const note = await page.$eval('#files-note', (e) => e.textContent);
         check(note.includes(step.becomes), `the page says ${step.upload} became ${step.becomes}`, note);
         await page.focus('canvas');
       }
       if (step.guidePicture) await guidePicture(page, site, step.guidePicture);
+      if (step.rename) {
+        await rename(page, step.rename, step.to);
+        check(await listed(page, step.becomes), `${step.rename} renamed ${step.to} in the list is ${step.becomes}`);
+      }
+      if (step.remove) check(await remove(page, step.remove), `${step.remove} deleted in the list is gone`);
       if (step.shot) {
         const result = await waitForPicture(page, pngBase64(path.join(native, step.shot + '.png')),
                                             PICTURE_TIMEOUT_MS);
