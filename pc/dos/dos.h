@@ -128,6 +128,10 @@ class Dos {
   FarPtr indos_address() const;
   // PSP of the running program (function 62h).
   uint16_t current_psp() const;
+  // Whether a program has the host file `host_file` open, or is making a
+  // file that will take its name: a host must not rename or remove such a
+  // file under the PC. Asks and changes nothing.
+  bool is_open(const std::filesystem::path& host_file) const;
 
  private:
   std::unique_ptr<DosKernel> kernel_;
