@@ -180,6 +180,10 @@ class Process {
   // pattern's) DOS cannot show, their names not fitting 8.3; nothing when
   // the directory cannot be found.
   std::optional<int> unshown_host_entries(const std::string& pattern);
+  // The same for the folder of the search whose record (4Eh/4Fh) is at
+  // `record`, as it was when the search listed it; nothing when the
+  // record names no search.
+  std::optional<int> unshown_in_search(FarPtr record);
   // Whether two DOS paths lead to one host file (the same device and
   // inode: also through two drive letters on one folder); nothing unless
   // both name existing files.
