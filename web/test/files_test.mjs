@@ -47,7 +47,8 @@ const SESSION = [
   { shot: 'saved' },
   { download: 'SAVED.PAG' },
   { upload: PAGE_UPLOAD, becomes: PAGE_ON_C },
-  { upload: PICTURE_UPLOAD, becomes: PICTURE_ON_C, dither: 'floyd', dialogPicture: 'web-picture-dialog.png' },
+  { upload: PICTURE_UPLOAD, becomes: PICTURE_ON_C, dither: 'floyd',
+    dialogPicture: { name: 'web-picture-dialog.png', of: ['#picture-dialog'] } },
   { keys: ['Shift+F2'] },
   { type: PAGE_ON_C },
   { keys: ['Enter'] },
@@ -56,7 +57,7 @@ const SESSION = [
   { type: PICTURE_ON_C },
   { keys: ['Enter'] },
   { shot: 'uploaded-picture' },
-  { guidePicture: 'web-files.png' },
+  { guidePicture: { name: 'web-files.png', of: ['#menu', '#files'] } },
   { rename: 'SAVED.PAG', to: 'kept.pag', becomes: 'KEPT.PAG' },
   { remove: 'KEPT.PAG' },
 ];
@@ -227,13 +228,20 @@ async function main() {
   process.exit(failed === 0 ? 0 : 1);
 }
 
-// The user guide's picture of the files list, beside the site; into
-// docs/images only when asked.
-async function guidePicture(page, site, name) {
+// A picture for the user guide of the page's elements `of` (the box that
+// holds them all), beside the site; into docs/images only when asked.
+async function guidePicture(page, site, { name, of }) {
   const folder = path.join(site, '..', 'pictures');
   mkdirSync(folder, { recursive: true });
   const file = path.join(folder, name);
-  await page.screenshot({ path: file });
+  const clip = await page.evaluate((selectors) => {
+    const boxes = selectors.map((s) => document.querySelector(s).getBoundingClientRect());
+    const x = Math.min(...boxes.map((b) => b.left));
+    const y = Math.min(...boxes.map((b) => b.top));
+    return { x, y, width: Math.max(...boxes.map((b) => b.right)) - x,
+             height: Math.max(...boxes.map((b) => b.bottom)) - y };
+  }, of);
+  await page.screenshot({ path: file, clip });
   if (process.env.VELLO_ACCEPT_PICTURES === '1') {
     const docs = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'docs', 'images', name);
     copyFileSync(file, docs);
