@@ -13,31 +13,21 @@ constexpr uint8_t FF = 0x0C;
 
 PrintoutCollector::PrintoutCollector(printer::Model model)
     : printer_(model, [this](printer::Sheet&& s) {
-        if (!tearing_) sheets_.push_back(std::move(s));
+        if (!tearing_) sheets_.push_back({++sheets_out_, std::move(s)});
       }) {}
 
-// A form feed ends a sheet when one came out and the head is at the top of
-// form; the byte 0Ch as a parameter of a paper feed (ESC "J") that passed
-// a perforation leaves the head below it.
 void PrintoutCollector::feed(uint8_t byte) {
-  const uint64_t before = printer_.counts().sheets;
-  printer_.feed(byte);
-  printing_ = true;
-  printed_since_wait_ = true;
-  if (byte == FF && printer_.counts().sheets > before && printer_.head_y() == 0 && printer_.head_x() == 0)
-    end_printout();
+  if (boundary_.feed(printer_, byte)) end_printout();
 }
 
 void PrintoutCollector::settle() {
-  if (printing_ && !printed_since_wait_) {
-    tear_off();
-    end_printout();
-  }
-  printed_since_wait_ = false;
+  if (!boundary_.waited()) return;
+  tear_off();
+  end_printout();
 }
 
 void PrintoutCollector::finish() {
-  if (!printing_) return;
+  if (!boundary_.open()) return;
   tear_off();
   end_printout();
 }
@@ -59,11 +49,11 @@ void PrintoutCollector::tear_off() {
 }
 
 void PrintoutCollector::end_printout() {
-  printing_ = false;
-  std::vector<printer::Sheet> sheets = std::move(sheets_);
+  Printout p{std::move(sheets_)};
   sheets_.clear();
-  const bool inked = std::any_of(sheets.begin(), sheets.end(), [](const printer::Sheet& s) { return !s.empty(); });
-  if (inked) ended_.push_back({std::move(sheets), std::chrono::system_clock::now()});
+  const bool inked =
+      std::any_of(p.sheets.begin(), p.sheets.end(), [](const NumberedSheet& s) { return !s.sheet.empty(); });
+  if (inked) ended_.push_back(std::move(p));
 }
 
 }  // namespace host

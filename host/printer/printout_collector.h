@@ -1,27 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// LPT1's printouts, one at a time, for outputs that take whole printouts
-// (a print queue, a folder of PDFs) rather than a strip of fan-fold paper.
-// The bytes go to the printer emulator; a printout ends at a form feed
-// that ends a sheet, or once the PC has sent its last byte and waits (a
-// wait that follows another wait with no byte printed between, as for
-// the sheet files). A printout is every sheet that came out while it ran
-// and the sheet still in the printer, torn off, so the next printout
-// starts at the top of a fresh sheet; the printer keeps its settings (line
-// spacing) from one to the next. A printout that left no dot is none.
+// LPT1's printouts for outputs that print each one on paper of its own (a
+// print queue, a folder of PDFs), where the web page's JobPrinter keeps the
+// fan-fold strip. A printout ends by the rule of host/printer/job_boundary.h;
+// it is every sheet that came out while it ran and the sheet still in the
+// printer, torn off, so the next printout starts at the top of a fresh
+// sheet, and the printer keeps its settings (line spacing) from one to the
+// next. A printout that left no dot is none.
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
+#include "host/printer/job_boundary.h"
+#include "host/printer/job_printer.h"
 #include "printer/dot_matrix.h"
 
 namespace host {
-
-struct Printout {
-  std::vector<printer::Sheet> sheets;
-  std::chrono::system_clock::time_point ended;
-};
 
 class PrintoutCollector {
  public:
@@ -39,11 +33,11 @@ class PrintoutCollector {
   void tear_off();
   void end_printout();
 
-  std::vector<printer::Sheet> sheets_;  // out of the printer, of the printout under way
+  std::vector<NumberedSheet> sheets_;  // out of the printer, of the printout under way
   std::vector<Printout> ended_;
-  bool printing_ = false;  // a printout is under way
-  bool printed_since_wait_ = false;
+  size_t sheets_out_ = 0;
   bool tearing_ = false;  // the blank sheet a tear-off feeds out is nobody's
+  JobBoundary boundary_;
   printer::DotMatrixPrinter printer_;
 };
 

@@ -60,7 +60,7 @@ PrintoutSender::~PrintoutSender() {
 void PrintoutSender::send(Printout printout) {
   {
     std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(printout));
+    waiting_.push_back({std::move(printout), std::chrono::system_clock::now()});
   }
   work_.notify_one();
 }
@@ -101,7 +101,7 @@ void PrintoutSender::run() {
     if (!has_work()) return;
     busy_ = true;
     if (!waiting_.empty()) {
-      Printout printout = std::move(waiting_.front());
+      Waiting printout = std::move(waiting_.front());
       waiting_.pop_front();
       lock.unlock();
       deliver(printout);
@@ -116,12 +116,14 @@ void PrintoutSender::run() {
   }
 }
 
-void PrintoutSender::deliver(const Printout& printout) {
+void PrintoutSender::deliver(const Waiting& printout) {
   std::string said, failure;
   std::filesystem::path file;
   try {
     file = new_printout_file(destination_->folder(), local_time(printout.ended, "vellomatic-%Y-%m-%d-%H%M%S"));
-    printer::write_pdf(file, printout.sheets);
+    printer::PdfBook book;
+    for (const NumberedSheet& s : printout.printout.sheets) book.add(s.sheet);
+    book.write(file);
   } catch (const std::exception& e) {
     std::error_code ec;
     if (!file.empty()) std::filesystem::remove(file, ec);

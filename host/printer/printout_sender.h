@@ -41,6 +41,7 @@ class PrintoutSender {
   PrintoutSender(const PrintoutSender&) = delete;
   PrintoutSender& operator=(const PrintoutSender&) = delete;
 
+  // A printout that has just ended.
   void send(Printout printout);
   // False once the destination was found in trouble or refused a
   // printout, until a later look finds it usable. Cheap: the PC asks for
@@ -56,9 +57,14 @@ class PrintoutSender {
   SenderReport drain();
 
  private:
+  struct Waiting {
+    Printout printout;
+    std::chrono::system_clock::time_point ended;
+  };
+
   void run();
   bool has_work() const { return !waiting_.empty() || look_; }
-  void deliver(const Printout& printout);
+  void deliver(const Waiting& printout);
   void look();
   SenderReport take_report();
 
@@ -68,7 +74,7 @@ class PrintoutSender {
   std::mutex mutex_;
   std::condition_variable work_;  // to the sender: something to do
   std::condition_variable done_;  // to the PC: the sender finished something
-  std::deque<Printout> waiting_;
+  std::deque<Waiting> waiting_;
   bool look_ = false;
   bool first_look_ = true;
   std::chrono::steady_clock::time_point last_look_{};

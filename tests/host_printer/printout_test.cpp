@@ -81,8 +81,8 @@ TEST(printout_collector, EachPrintoutStartsAtTheTopOfASheet) {
   ASSERT_EQ(printouts.size(), 2u);
   ASSERT_EQ(printouts[0].sheets.size(), 1u);
   ASSERT_EQ(printouts[1].sheets.size(), 1u);
-  EXPECT_EQ(printouts[0].sheets[0].strikes.size(), 2u);
-  EXPECT_EQ(printouts[1].sheets[0].strikes.at(0).y, printouts[0].sheets[0].strikes.at(0).y);
+  EXPECT_EQ(printouts[0].sheets[0].sheet.strikes.size(), 2u);
+  EXPECT_EQ(printouts[1].sheets[0].sheet.strikes.at(0).y, printouts[0].sheets[0].sheet.strikes.at(0).y);
 }
 
 // A destination that takes or refuses what it is sent, as told.
@@ -120,7 +120,7 @@ struct PrintoutSenderTest : ::testing::Test {
   static Printout printout() {
     printer::testing::KeptSheets k;
     k.feed(INK);
-    return {k.finish(), std::chrono::system_clock::now()};
+    return {{{1, k.finish().at(0)}}};
   }
   size_t kept() const {
     const auto kept = folder.path() / "kept";
