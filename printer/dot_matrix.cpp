@@ -262,7 +262,10 @@ void DotMatrixPrinter::feed_paper(int32_t units) {
 // FF: to the next top of form, which is on this sheet while the head is
 // still in its top margin.
 void DotMatrixPrinter::form_feed() {
-  if (y_ >= 0) eject();
+  if (y_ >= 0) {
+    ++counts_.form_feeds;
+    eject();
+  }
   y_ = 0;
 }
 

@@ -46,6 +46,7 @@ namespace printer {
 
 struct PrinterCounts {
   uint64_t sheets = 0;
+  uint64_t form_feeds = 0;  // sheets that came out at a form feed
   uint64_t skipped_escapes = 0;
   uint64_t dropped_columns = 0;  // beyond the line or the sheet's limit
   uint64_t dropped_chars = 0;

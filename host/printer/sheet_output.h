@@ -11,14 +11,9 @@
 #include <span>
 #include <vector>
 
-#include "printer/sheet.h"
+#include "host/printer/numbered_sheet.h"
 
 namespace host {
-
-struct NumberedSheet {
-  size_t number = 0;  // from 1, down the paper
-  printer::Sheet sheet;
-};
 
 class SheetOutput {
  public:

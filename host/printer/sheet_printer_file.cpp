@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "host/printer/sheet_printer_file.h"
 
+#include "host/printer/job_boundary.h"
 #include "host/printer/render_worker.h"
 #include "printer/dot_matrix.h"
 #include "printer/render.h"
@@ -27,8 +28,7 @@ class SheetPrinterFile final : public PrinterFile {
 
   bool take(uint8_t byte) override {
     if (failed_) return false;
-    printer_.feed(byte);
-    printed_since_wait_ = true;
+    boundary_.feed(printer_, byte);
     return true;
   }
 
@@ -39,8 +39,11 @@ class SheetPrinterFile final : public PrinterFile {
 
   void settle() override {
     deliver(worker_.collect());
-    if (!printed_since_wait_ && !failed_) show_in_printer();
-    printed_since_wait_ = false;
+    if (boundary_.waited()) show_due_ = true;
+    if (show_due_ && !failed_) {
+      show_in_printer();
+      show_due_ = false;
+    }
   }
 
   void flush() override {
@@ -86,7 +89,8 @@ class SheetPrinterFile final : public PrinterFile {
   RenderWorker worker_;
   printer::DotMatrixPrinter printer_;
   size_t sheets_out_ = 0;
-  bool printed_since_wait_ = false;
+  JobBoundary boundary_;
+  bool show_due_ = false;  // a printout ended while the output was failing
   size_t shown_number_ = 0, shown_strikes_ = 0;
   bool failed_ = false;
   std::string failure_;

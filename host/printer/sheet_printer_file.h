@@ -2,9 +2,9 @@
 #pragma once
 // LPT1 printing onto sheets: the bytes go to the printer emulator on the
 // PC's thread; the sheets it gives out are drawn and written by a render
-// worker. The sheet still in the printer is handed over (a copy) at a wait
-// of the PC that follows another wait without any byte printed between,
-// that is once a printout has ended or paused, and only when it changed.
+// worker. The sheet still in the printer is handed over (a copy) once a
+// printout has ended or paused (host/printer/job_boundary.h), and only
+// when it changed.
 
 #include <memory>
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pc/dos/dos.h"
 
+#include <sys/stat.h>
+
 #include "pc/command/command.h"
 #include "pc/dos/kernel.h"
 
@@ -65,5 +67,15 @@ Machine& Dos::machine() { return kernel_->machine; }
 FarPtr Dos::indos_address() const { return kernel_->data(DOS_INDOS_FLAG); }
 
 uint16_t Dos::current_psp() const { return kernel_->current_psp; }
+
+bool Dos::is_open(const std::filesystem::path& host_file) const {
+  const auto place = [](const std::filesystem::path& p) -> std::optional<HostPlace> {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+    return HostPlace{st.st_dev, st.st_ino};
+  };
+  const std::filesystem::path dir = host_file.has_parent_path() ? host_file.parent_path() : ".";
+  return kernel_->files.uses(place(dir), host_file.filename().string(), place(host_file));
+}
 
 }  // namespace pc::dos

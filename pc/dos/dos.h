@@ -128,6 +128,10 @@ class Dos {
   FarPtr indos_address() const;
   // PSP of the running program (function 62h).
   uint16_t current_psp() const;
+  // Whether a program has the host file `host_file` open, or is making a
+  // file that will take its name: a host must not rename or remove such a
+  // file under the PC. Asks and changes nothing.
+  bool is_open(const std::filesystem::path& host_file) const;
 
  private:
   std::unique_ptr<DosKernel> kernel_;
@@ -156,6 +160,10 @@ class Process {
   // pattern's) DOS cannot show, their names not fitting 8.3; nothing when
   // the directory cannot be found.
   std::optional<int> unshown_host_entries(const std::string& pattern);
+  // The same for the folder of the search whose record (4Eh/4Fh) is at
+  // `record`, as it was when the search listed it; nothing when the
+  // record names no search.
+  std::optional<int> unshown_in_search(FarPtr record);
   // Whether two DOS paths lead to one host file (the same device and
   // inode: also through two drive letters on one folder); nothing unless
   // both name existing files.

@@ -18,11 +18,13 @@ namespace {
 
 constexpr uint8_t GET_STAMP = 0x00, SET_STAMP = 0x01;
 
-void get_stamp(const OpenFile& file, Call& c) {
+// A file being made gets its held writes first: they would change its
+// host stamp when they went out later.
+void get_stamp(OpenFile& file, Call& c) {
   std::time_t modified = std::time(nullptr);
   struct stat st {};
   if (file.device == Device::None) {
-    if (::fstat(file.fd.get(), &st) != 0) return c.fail(ERROR_ACCESS_DENIED);
+    if (!release_held(file) || ::fstat(file.fd.get(), &st) != 0) return c.fail(ERROR_ACCESS_DENIED);
     modified = st.st_mtime;
   }
   const DosStamp stamp = dos_stamp(modified);
@@ -31,7 +33,7 @@ void get_stamp(const OpenFile& file, Call& c) {
   c.ok();
 }
 
-void set_stamp(DosKernel& k, const OpenFile& file, Call& c) {
+void set_stamp(DosKernel& k, OpenFile& file, Call& c) {
   if (file.device != Device::None) return c.ok();
   Drive* drive = k.drives.find(file.drive);
   if (!drive || drive->config.read_only) return c.fail(ERROR_ACCESS_DENIED);
@@ -40,13 +42,13 @@ void set_stamp(DosKernel& k, const OpenFile& file, Call& c) {
   if (state == Critical::Ignore) return c.ok();
   const std::time_t when = host_time(DosStamp{c.in.cx, c.in.dx});
   const struct timespec times[2] = {{when, 0}, {when, 0}};
-  if (when == std::time_t(-1) || ::futimens(file.fd.get(), times) != 0)
+  if (when == std::time_t(-1) || !release_held(file) || ::futimens(file.fd.get(), times) != 0)
     return c.fail(ERROR_ACCESS_DENIED);
   c.ok();
 }
 
 void file_stamp(DosKernel& k, Call& c) {
-  const OpenFile* file = k.files.by_handle(k.memory, k.current_psp, c.in.bx);
+  OpenFile* file = k.files.by_handle(k.memory, k.current_psp, c.in.bx);
   if (!file) return c.fail(ERROR_INVALID_HANDLE);
   if (c.in.al() == GET_STAMP) return get_stamp(*file, c);
   if (c.in.al() == SET_STAMP) return set_stamp(k, *file, c);

@@ -23,6 +23,16 @@ uint64_t host_file_size(int fd) {
   return ::fstat(fd, &st) == 0 ? uint64_t(st.st_size) : 0;
 }
 
+uint64_t file_size(const OpenFile& file) {
+  return file.staged ? file.staged->held().size() : host_file_size(file.fd.get());
+}
+
+bool release_held(OpenFile& file) {
+  if (!file.staged || file.staged->held().release(file.fd.get())) return true;
+  file.staged->spoil();
+  return false;
+}
+
 StagedFile::Target making_target(const Resolved& r, bool read_only) {
   StagedFile::Target t;
   t.dos = *r.name;
@@ -45,7 +55,7 @@ OpenFile* being_made(DosKernel& k, const Resolved& r) {
 }
 
 void drop_file(DosKernel& k, OpenFile& file) {
-  if (Drive* drive = k.drives.find(file.drive)) k.drives.add_used(*drive, -int64_t(host_file_size(file.fd.get())));
+  if (Drive* drive = k.drives.find(file.drive)) k.drives.add_used(*drive, -int64_t(file_size(file)));
   file.staged->spoil();
   file.staged->drop();
 }
@@ -64,7 +74,7 @@ uint16_t finish_file(DosKernel& k, OpenFile& file, bool may_ask) {
     drop_file(k, file);
     return ERROR_FAIL_I24;
   }
-  if (!StagedFile::flush(file.fd.get())) {
+  if (!release_held(file) || !StagedFile::flush(file.fd.get())) {
     drop_file(k, file);
     return ERROR_ACCESS_DENIED;
   }

@@ -46,6 +46,19 @@ OpenFile* FileTable::making(const HostPlace& place, const std::string& dos_name)
   return nullptr;
 }
 
+bool FileTable::uses(const std::optional<HostPlace>& dir, const std::string& host_name,
+                     const std::optional<HostPlace>& file) const {
+  for (const auto& entry : entries_) {
+    if (!entry) continue;
+    if (entry->staged) {
+      if (dir && entry->staged->place() == *dir && entry->staged->target().host == host_name) return true;
+    } else if (file && entry->fd && place_of(entry->fd.get()) == file) {
+      return true;
+    }
+  }
+  return false;
+}
+
 uint32_t FileTable::slot_address(uint16_t psp, uint16_t handle) {
   return (uint32_t(psp) << 4) + PSP_HANDLES + handle;
 }

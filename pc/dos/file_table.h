@@ -16,6 +16,7 @@
 
 #include "pc/dos/dos_names.h"
 #include "pc/dos/host_fd.h"
+#include "pc/dos/read_ahead.h"
 #include "pc/dos/staged_file.h"
 #include "pc/memory.h"
 
@@ -35,6 +36,7 @@ struct OpenFile {
   uint32_t position = 0;
   int handles = 0;               // PSP handles that refer to this entry
   std::optional<StagedFile> staged;  // a file being made: its name comes at the close
+  ReadAhead ahead;               // opened for reading only: the bytes read ahead
 };
 
 class FileTable {
@@ -48,6 +50,10 @@ class FileTable {
   // The open file that is making the file `dos_name` in the directory at
   // `place`, if one is.
   OpenFile* making(const HostPlace& place, const std::string& dos_name);
+  // Whether an entry has the host file at `file` open, or is making a file
+  // that takes the host name `host_name` in the directory at `dir`.
+  bool uses(const std::optional<HostPlace>& dir, const std::string& host_name,
+            const std::optional<HostPlace>& file) const;
 
   // The PSP's handle table.
   static uint32_t slot_address(uint16_t psp, uint16_t handle);

@@ -79,7 +79,7 @@ void create(DosKernel& k, Call& c) {
   file.access = ACCESS_READ_WRITE;
   file.drive = drive.number;
   file.staged = StagedFile::make(r.host_dir, making_target(r, attributes & ATTRIBUTE_READ_ONLY),
-                                 k.staged_serial, file.fd);
+                                 k.makings, file.fd);
   if (!file.staged) return c.fail(ERROR_ACCESS_DENIED);
   k.making(MakingStep::Created);
   give_handle(k, c, std::move(file));
@@ -141,10 +141,23 @@ void close(DosKernel& k, Call& c) {
 
 // Copies between host bytes and memory at DS:DX; the offset wraps inside
 // the segment as on the processor.
+// Whether `n` bytes from `at` lie in one piece of memory: inside the
+// segment and below 1 MiB.
+bool contiguous(FarPtr at, size_t n) {
+  return at.offset + n <= 0x10000 && at.linear() + n <= MEMORY_SIZE;
+}
 void to_memory(Memory& m, FarPtr at, const std::vector<uint8_t>& bytes, size_t n) {
+  if (contiguous(at, n)) {
+    std::copy_n(bytes.begin(), n, m.span(at, uint32_t(n)).begin());
+    return;
+  }
   for (size_t i = 0; i < n; ++i) m.write8(at.plus(int32_t(i)), bytes[i]);
 }
 std::vector<uint8_t> from_memory(const Memory& m, FarPtr at, size_t n) {
+  if (contiguous(at, n)) {
+    const auto bytes = m.span(at, uint32_t(n));
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  }
   std::vector<uint8_t> out(n);
   for (size_t i = 0; i < n; ++i) out[i] = m.read8(at.plus(int32_t(i)));
   return out;
@@ -177,6 +190,13 @@ void read_console(DosKernel& k, Call& c) {
   c.ok();
 }
 
+// The bytes at the file's position: read ahead when it is open for
+// reading only.
+ssize_t host_read(DosKernel& k, OpenFile& file, std::vector<uint8_t>& bytes) {
+  if (file.access != ACCESS_READ) return ::pread(file.fd.get(), bytes.data(), bytes.size(), off_t(file.position));
+  return file.ahead.read(file.fd.get(), file.position, bytes, {k.machine.clock().now_us(), k.disk_writes});
+}
+
 void read(DosKernel& k, Call& c) {
   OpenFile* file = k.files.by_handle(k.memory, current_psp(k), c.in.bx);
   if (!file) return c.fail(ERROR_INVALID_HANDLE);
@@ -189,8 +209,9 @@ void read(DosKernel& k, Call& c) {
   const Critical state = drive ? k.check_drive(*drive, Access::Read, true) : Critical::Go;
   if (state == Critical::Fail) return c.fail(ERROR_FAIL_I24);
   if (state == Critical::Ignore) return;
+  if (!release_held(*file)) return c.fail(ERROR_ACCESS_DENIED);
   std::vector<uint8_t> bytes(c.in.cx);
-  const ssize_t n = ::pread(file->fd.get(), bytes.data(), bytes.size(), off_t(file->position));
+  const ssize_t n = host_read(k, *file, bytes);
   if (n < 0) return c.fail(ERROR_ACCESS_DENIED);
   to_memory(k.memory, c.ds_dx(), bytes, size_t(n));
   file->position += uint32_t(n);
@@ -249,19 +270,26 @@ bool set_size(DosKernel& k, Drive& drive, OpenFile& file, uint64_t size, uint64_
   uint64_t target = file.position;
   const bool fits = target <= size || fitting(k, drive, size, size, target - size, extra) == target - size;
   if (!fits) target = size;
-  if (::ftruncate(file.fd.get(), off_t(target)) != 0) return false;
+  if (!release_held(file) || ::ftruncate(file.fd.get(), off_t(target)) != 0) return false;
+  if (file.staged) file.staged->held().resized(target);
   k.drives.add_used(drive, int64_t(target) - int64_t(size));
   return fits;
 }
 
+// The bytes at the file's position: held when it is being made.
+ssize_t host_write(OpenFile& file, const std::vector<uint8_t>& bytes) {
+  if (!file.staged) return ::pwrite(file.fd.get(), bytes.data(), bytes.size(), off_t(file.position));
+  return file.staged->held().write(file.fd.get(), file.position, bytes) ? ssize_t(bytes.size()) : -1;
+}
+
 // The data of a write, as far as it fits; false when not all of it went.
 bool write_data(DosKernel& k, Call& c, Drive& drive, OpenFile& file, uint64_t extra) {
-  const int fd = file.fd.get();
-  const uint64_t size = host_file_size(fd);
+  ++k.disk_writes;
+  const uint64_t size = file_size(file);
   if (c.in.cx == 0) return set_size(k, drive, file, size, extra);
   const uint64_t n = fitting(k, drive, size, file.position, c.in.cx, extra);
   const auto bytes = from_memory(k.memory, c.ds_dx(), size_t(n));
-  const ssize_t done = n ? ::pwrite(fd, bytes.data(), bytes.size(), off_t(file.position)) : 0;
+  const ssize_t done = n ? host_write(file, bytes) : 0;
   if (done < 0) {
     c.fail(ERROR_ACCESS_DENIED);
     return false;
@@ -327,7 +355,7 @@ void seek(DosKernel& k, Call& c) {
   const int32_t distance = int32_t(uint32_t(c.in.cx) << 16 | c.in.dx);
   uint32_t base = 0;
   if (c.in.al() == 1) base = file->position;
-  if (c.in.al() == 2 && file->device == Device::None) base = uint32_t(host_file_size(file->fd.get()));
+  if (c.in.al() == 2 && file->device == Device::None) base = uint32_t(file_size(*file));
   file->position = file->device == Device::None ? uint32_t(base + uint32_t(distance)) : 0;
   c.out.ax = uint16_t(file->position);
   c.out.dx = uint16_t(file->position >> 16);
@@ -393,7 +421,7 @@ void device_control(DosKernel& k, Call& c) {
     case 0x06: {
       bool ready = true;
       if (file->device == Device::Console) ready = k.key_waiting().has_value();
-      if (file->device == Device::None) ready = file->position < host_file_size(file->fd.get());
+      if (file->device == Device::None) ready = file->position < file_size(*file);
       c.out.set_al(ready ? 0xFF : 0x00);
       return c.ok();
     }

@@ -120,6 +120,7 @@ class DosKernel {
   struct Listing {
     DirHandle dir;
     std::vector<DirEntry> entries;
+    int unlisted = 0;             // host names left out: they do not fit 8.3
   };
   struct Search {
     uint32_t generation = 0;
@@ -129,7 +130,8 @@ class DosKernel {
   std::array<Search, 32> searches{};
   uint32_t search_generation = 0;
 
-  uint32_t staged_serial = 0;     // tells the hidden files of made files apart
+  Makings makings;                // what the files being made share
+  uint64_t disk_writes = 0;       // writes to disk files so far: bytes read ahead are void after one
 
   using Function = void (*)(DosKernel&, Call&);
   std::array<Function, 256> functions{};
@@ -218,6 +220,11 @@ OpenFile* being_made(DosKernel& k, const Resolved& r);
 // (the one DOS resolved) or the new name, and the permissions it gets.
 StagedFile::Target making_target(const Resolved& r, bool read_only);
 uint64_t host_file_size(int fd);
+// An open file's size, the held writes of a file being made included.
+uint64_t file_size(const OpenFile& file);
+// The held writes of a file being made to its host file, before anything
+// looks at that file; false (and the file spoiled) when the host refused.
+bool release_held(OpenFile& file);
 
 // Registration of the int 21h functions of each topic file.
 void add_console_functions(DosKernel& k);
@@ -229,6 +236,10 @@ void add_directory_functions(DosKernel& k);
 void add_memory_functions(DosKernel& k);
 void add_process_functions(DosKernel& k);
 void add_system_functions(DosKernel& k);
+
+// The search that the directory-search record at `record` goes on with,
+// or nothing when it names none (any more).
+const DosKernel::Search* search_of(DosKernel& k, FarPtr record);
 
 // The 43-byte directory-search record; functions 4Eh/4Fh fill it.
 inline constexpr uint16_t FIND_ATTRIBUTE = 21;

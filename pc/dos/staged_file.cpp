@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -52,12 +53,15 @@ std::optional<HostPlace> place_of(int fd) {
   return HostPlace{st.st_dev, st.st_ino};
 }
 
-std::optional<StagedFile> StagedFile::make(DirHandle dir, Target target, uint32_t& serial, HostFd& fd) {
+std::optional<StagedFile> StagedFile::make(DirHandle dir, Target target, Makings& makings, HostFd& fd) {
   const auto place = place_of(dir->get());
   if (!place) return std::nullopt;
-  remove_leftovers(*dir);
+  if (std::find(makings.swept.begin(), makings.swept.end(), *place) == makings.swept.end()) {
+    remove_leftovers(*dir);
+    makings.swept.push_back(*place);
+  }
   for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
-    std::string hidden = hidden_name(serial++);
+    std::string hidden = hidden_name(makings.serial++);
     fd = open_entry(*dir, hidden, O_RDWR | O_CREAT | O_EXCL, target.mode);
     if (fd) {
       // The mode asked for, whatever the host's umask, when it replaces a
@@ -75,6 +79,7 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
       place_(other.place_),
       hidden_(std::move(other.hidden_)),
       target_(std::move(other.target_)),
+      held_(std::move(other.held_)),
       spoiled_(other.spoiled_) {
   other.hidden_.clear();
 }
@@ -86,6 +91,7 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
   place_ = other.place_;
   hidden_ = std::move(other.hidden_);
   target_ = std::move(other.target_);
+  held_ = std::move(other.held_);
   spoiled_ = other.spoiled_;
   other.hidden_.clear();
   return *this;

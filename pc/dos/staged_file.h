@@ -3,9 +3,10 @@
 // A file being made by a create (3Ch, and 5Ah and 5Bh through it). Its
 // bytes go into a hidden host file in the directory it is made in, under a
 // name DOS never lists (it does not fit 8.3); when its last handle closes
-// it is flushed to the disk and renamed over its name in one step. So the
-// name holds either the whole old file or the whole new one at every
-// instant, also when the PC is stopped or the host process dies halfway.
+// its held writes (held_writes.h) go out, it is flushed to the disk and
+// renamed over its name in one step. So the name holds either the whole
+// old file or the whole new one at every instant, also when the PC is
+// stopped or the host process dies halfway.
 // The name it takes is the host entry DOS resolved at the create (one of
 // several host names that fold to the same DOS name), or the new
 // upper-case 8.3 name.
@@ -15,9 +16,9 @@
 // the name keeps what it held. So is one still open when the PC goes away.
 //
 // Hidden names are ".~vello-PID-SERIAL". Those of a host process that no
-// longer runs, left by a crash, are removed when a file is next made in
-// their directory; DIR does not count them among the host names it cannot
-// show.
+// longer runs, left by a crash, are removed when this PC first makes a
+// file in their directory (later ones can only be this PC's own); DIR does
+// not count them among the host names it cannot show.
 
 #include <sys/types.h>
 
@@ -25,8 +26,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/dos/drives.h"
+#include "pc/dos/held_writes.h"
 
 namespace pc::dos {
 
@@ -42,6 +45,13 @@ struct HostPlace {
 };
 std::optional<HostPlace> place_of(int fd);
 
+// What the files one PC makes share: the serial that tells their hidden
+// names apart, and the directories already cleared of leftovers.
+struct Makings {
+  uint32_t serial = 0;
+  std::vector<HostPlace> swept;
+};
+
 class StagedFile {
  public:
   struct Target {
@@ -53,9 +63,8 @@ class StagedFile {
   };
 
   // Makes the hidden file in `dir` and opens it for reading and writing
-  // into `fd`. `serial` tells the names made by this PC apart. Nothing
-  // when the host refuses.
-  static std::optional<StagedFile> make(DirHandle dir, Target target, uint32_t& serial, HostFd& fd);
+  // into `fd`. Nothing when the host refuses.
+  static std::optional<StagedFile> make(DirHandle dir, Target target, Makings& makings, HostFd& fd);
 
   StagedFile(StagedFile&& other) noexcept;
   StagedFile& operator=(StagedFile&& other) noexcept;
@@ -66,6 +75,9 @@ class StagedFile {
   bool spoiled() const { return spoiled_; }
   // The making went wrong: the file is dropped at the close.
   void spoil() { spoiled_ = true; }
+  // The bytes written that have not gone to the hidden file yet.
+  HeldWrites& held() { return held_; }
+  const HeldWrites& held() const { return held_; }
 
   // The data on the disk; false when the host could not write it.
   static bool flush(int fd);
@@ -83,6 +95,7 @@ class StagedFile {
   HostPlace place_;
   std::string hidden_;   // empty once it took its name or was dropped
   Target target_;
+  HeldWrites held_;
   bool spoiled_ = false;
 };
 

@@ -12,6 +12,7 @@
 
 #include "pc/bios/key_ring.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/printer/file_size_limit.h"
 
 namespace pc::dos::test {
 namespace {
@@ -106,6 +107,52 @@ TEST_F(Making, AMakingThatGoesWrongLeavesTheNameAsItWas) {
     EXPECT_EQ(names_in(small.path()), std::vector<std::string>{"A.TXT"});
   }
 }
+// The writes of a file being made are gathered before they reach the host;
+// its own handle still reads back, seeks and sizes exactly what it wrote,
+// wherever it wrote it.
+TEST_F(Making, AFileBeingMadeReadsBackWhatItsHandleWrote) {
+  boot();
+  with_runtime([&](Runtime& rt, FarPtr buf) {
+    const int h = rt.creat("NEW.DAT", READ_WRITE, runtime::OPEN_BINARY);
+    ASSERT_GE(h, 0);
+    for (int i = 0; i < 4; ++i) {
+      machine->memory().fill(buf.linear(), 100, uint8_t('a' + i));
+      EXPECT_EQ(rt.write(h, buf, 100), 100);
+    }
+    EXPECT_EQ(rt.lseek(h, 0, runtime::SEEK_FROM_END), 400);
+    EXPECT_EQ(rt.lseek(h, 150, runtime::SEEK_FROM_START), 150);
+    machine->memory().fill(buf.linear(), 10, 'X');
+    EXPECT_EQ(rt.write(h, buf, 10), 10) << "a write inside what was written";
+    EXPECT_EQ(rt.lseek(h, 140, runtime::SEEK_FROM_START), 140);
+    EXPECT_EQ(rt.read(h, buf.plus(200), 40), 40);
+    EXPECT_EQ(machine->memory().read_string(buf.plus(200).linear(), 40),
+              std::string(10, 'b') + std::string(10, 'X') + std::string(20, 'b'));
+    EXPECT_EQ(rt.close(h), 0);
+  });
+  std::string expected;
+  for (char c : {'a', 'b', 'c', 'd'}) expected += std::string(100, c);
+  expected.replace(150, 10, std::string(10, 'X'));
+  EXPECT_EQ(read_file(c_folder / "NEW.DAT"), expected);
+}
+
+// A host write that fails (here the host's file size limit) after the
+// program's writes were taken: the close reports the failure and the name
+// keeps the old file whole.
+TEST_F(Making, AHostFailureOfGatheredWritesFailsTheClose) {
+  write_file(c_folder / "A.TXT", "old data");
+  boot();
+  with_runtime([&](Runtime& rt, FarPtr buf) {
+    const printer::testing::FileSizeLimit limit(1000);
+    const int h = rt.creat("A.TXT", READ_WRITE, runtime::OPEN_BINARY);
+    ASSERT_GE(h, 0);
+    for (int i = 0; i < 40; ++i) rt.write(h, buf, 50);
+    EXPECT_EQ(rt.close(h), -1);
+    EXPECT_EQ(rt.error_number(), EACCES);
+  });
+  EXPECT_EQ(read_file(c_folder / "A.TXT"), "old data");
+  EXPECT_EQ(names_in(c_folder), std::vector<std::string>{"A.TXT"});
+}
+
 // Two host names that fold to one DOS name: DOS shows one of them, and
 // every function acts on exactly that one, never on the other.
 TEST_F(Making, OfHostNamesThatDifferByCaseOnlyTheOneDosShowsIsTouched) {
@@ -182,6 +229,30 @@ TEST_F(Making, NamesBeingMadeAreTaken) {
     cpu.regs.dx = name.offset;
     EXPECT_FALSE(int21(cpu, CREATE_NEW));
     EXPECT_EQ(cpu.regs.ax, ERROR_FILE_EXISTS);
+  });
+}
+
+// A host asks whether the PC has a file open before it renames or removes
+// it: a file read, a file being made (under the name it will take), and
+// neither once closed.
+TEST_F(Making, TheHostSeesWhichFilesAreOpen) {
+  write_file(c_folder / "OLD.PAG", "old");
+  write_file(c_folder / "OTHER.PAG", "other");
+  boot();
+  const auto open_now = [&](const char* name) { return dos->is_open(c_folder / name); };
+  with_runtime([&](Runtime& rt, FarPtr) {
+    const int reader = rt.open("OLD.PAG", runtime::OPEN_RDONLY | runtime::OPEN_BINARY);
+    const int maker = rt.creat("NEW.PAG", READ_WRITE, runtime::OPEN_BINARY);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(maker, 0);
+    EXPECT_TRUE(open_now("OLD.PAG")) << "read";
+    EXPECT_TRUE(open_now("NEW.PAG")) << "being made, before it has its name";
+    EXPECT_FALSE(open_now("OTHER.PAG"));
+    EXPECT_FALSE(open_now("NONE.PAG"));
+    rt.close(reader);
+    rt.close(maker);
+    EXPECT_FALSE(open_now("OLD.PAG"));
+    EXPECT_FALSE(open_now("NEW.PAG"));
   });
 }
 

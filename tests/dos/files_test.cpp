@@ -3,7 +3,9 @@
 // failure, read-only files, a full disk, text mode.
 
 #include <cerrno>
+#include <fstream>
 
+#include "pc/dos/read_ahead.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace pc::dos::test {
@@ -55,6 +57,46 @@ TEST_F(Files, WriteSeekReadRoundTrip) {
     EXPECT_EQ(rt.close(h), 0);
   });
   EXPECT_EQ(read_file(c_folder / "DATA.BIN"), "0123456789");
+}
+
+// A file open for reading is read ahead of the program; what it reads is
+// still the file as it is: at once after a write through another handle,
+// and after a while when a host program changed it in place.
+TEST_F(Files, ReadsSeeTheFileAsItIsNow) {
+  struct Case {
+    const char* what;
+    std::function<void(Runtime&, FarPtr, Memory&)> change;
+  } cases[] = {
+      {"another handle writes",
+       [](Runtime& rt, FarPtr buf, Memory& m) {
+         const int writer = rt.open("DATA.BIN", runtime::OPEN_RDWR | runtime::OPEN_BINARY);
+         EXPECT_EQ(rt.lseek(writer, 5, runtime::SEEK_FROM_START), 5);
+         put(m, buf, "XY");
+         EXPECT_EQ(rt.write(writer, buf, 2), 2);
+         EXPECT_EQ(rt.close(writer), 0);
+       }},
+      {"the host writes and time passes",
+       [this](Runtime&, FarPtr, Memory&) {
+         std::fstream host(c_folder / "DATA.BIN", std::ios::in | std::ios::out | std::ios::binary);
+         host.seekp(5);
+         host << "XY";
+         host.close();
+         dynamic_cast<VirtualClock&>(machine->clock()).advance(ReadAhead::LIFE_US);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(c_folder / "DATA.BIN", "0123456789");
+    boot();
+    with_runtime([&](Runtime& rt, FarPtr buf, Memory& m) {
+      const int reader = rt.open("DATA.BIN", runtime::OPEN_RDONLY | runtime::OPEN_BINARY);
+      EXPECT_EQ(rt.read(reader, buf, 2), 2);
+      c.change(rt, buf, m);
+      EXPECT_EQ(rt.read(reader, buf, 100), 8);
+      EXPECT_EQ(get(m, buf, 8), "234XY789");
+      EXPECT_EQ(rt.close(reader), 0);
+    });
+  }
 }
 
 TEST_F(Files, FailuresSetErrno) {

@@ -73,23 +73,26 @@ TEST(dot_matrix, SheetsComeOutOnFormFeedAndAtTheBottom) {
     Bytes stream;
     size_t sheets;
     int32_t head_y;  // on the sheet in the printer at the end
+    uint64_t form_feeds;  // sheets out at a form feed
   };
   Bytes eleven_inches{ESC, '3', 24};
   for (int i = 0; i < 99; ++i) eleven_inches.push_back(LF);
   const Case cases[] = {
-      {"nothing printed, nothing out", {}, 0, 0},
-      {"a form feed always ejects", {FF}, 1, 0},
-      {"text, then the end", text("A"), 1, 0},
-      {"99 feeds of 1/9 in fill the sheet", eleven_inches, 1, 0},
-      {"one feed more runs onto the next, which stays blank", eleven_inches + Bytes{LF}, 1, INCH / 9},
-      {"ink on the sheet the paper ran onto", eleven_inches + Bytes{LF} + text("A"), 2, INCH / 9},
-      {"paper moved, nothing printed", {LF}, 0, INCH / 6},
+      {"nothing printed, nothing out", {}, 0, 0, 0},
+      {"a form feed always ejects", {FF}, 1, 0, 1},
+      {"a form feed's byte in an image is a column", Bytes{ESC, 'L', 1, 0, FF}, 1, 0, 0},
+      {"text, then the end", text("A"), 1, 0, 0},
+      {"99 feeds of 1/9 in fill the sheet", eleven_inches, 1, 0, 0},
+      {"one feed more runs onto the next, which stays blank", eleven_inches + Bytes{LF}, 1, INCH / 9, 0},
+      {"ink on the sheet the paper ran onto", eleven_inches + Bytes{LF} + text("A"), 2, INCH / 9, 0},
+      {"paper moved, nothing printed", {LF}, 0, INCH / 6, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KeptSheets k;
     k.feed(c.stream);
     EXPECT_EQ(k.printer.head_y(), c.head_y);
+    EXPECT_EQ(k.printer.counts().form_feeds, c.form_feeds);
     EXPECT_EQ(k.finish().size(), c.sheets);
   }
 }

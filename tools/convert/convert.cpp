@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "tools/convert/aspect.h"
 #include "tools/convert/errors.h"
 #include "tools/convert/from_png.h"
 #include "tools/convert/input_files.h"
@@ -26,21 +27,6 @@ struct Failure {
   std::string reason;
 };
 
-// Rows repeated (or left out) to reach `height`, each new row the nearest
-// old one, so dots stay sharp.
-Bitmap stretch_rows(const Bitmap& from, int height) {
-  Bitmap to(from.width, height);
-  for (int y = 0; y < height; ++y) {
-    const int source = int(int64_t(y) * from.height / height);
-    std::memcpy(to.row(y), from.row(source), std::size_t(from.row_bytes));
-  }
-  return to;
-}
-
-// A page's dots are 1/120 in wide and 1/72 in high; a screen's (and an
-// icon's, cut from the screen) are shown twice as high as wide.
-int aspect_height(Kind kind, int height) { return kind == Kind::Page ? height * 5 / 3 : height * 2; }
-
 void write_picture(const ConvertOptions& o, const Dots& dots) {
   PngLook look;
   look.ink = o.ink;
@@ -50,8 +36,7 @@ void write_picture(const ConvertOptions& o, const Dots& dots) {
     look.dpi_y = o.aspect ? 120 : 72;
   }
   if (dots.icon) look.icon_rect = icon_rect_text(*dots.icon);
-  const Bitmap shown = o.aspect ? stretch_rows(dots.bitmap, aspect_height(o.in_kind, dots.bitmap.height))
-                                : dots.bitmap;
+  const Bitmap shown = o.aspect ? at_aspect(dots.bitmap, o.in_kind) : dots.bitmap;
   write_output(o.out, [&](std::FILE* f) { write_png(f, shown, look); });
 }
 
