@@ -59,6 +59,7 @@ browser_test() {
   command -v npm >/dev/null || install_packages nodejs npm
   (cd "$top/web" && npm ci --no-audit --no-fund --loglevel=error)
   (cd "$top/web" && node test/page_test.mjs "$site" "$launcher")
+  (cd "$top/web" && node test/files_test.mjs "$site" "$launcher")
 }
 
 case "${1:-build}" in

@@ -8,7 +8,9 @@ import { fail, WIDTH, HEIGHT } from './harness.mjs';
 const MOTION_PAUSE_MS = 200;
 
 // KeyboardEvent.code of the keys the session presses, by script name.
-const NAMED_CODES = { Space: 'Space', Enter: 'Enter', '.': 'Period', ',': 'Comma' };
+const NAMED_CODES = { Space: 'Space', Enter: 'Enter', '.': 'Period', ',': 'Comma', '`': 'Backquote' };
+// Characters typed with Shift on another key's name.
+const SHIFTED = { '~': '`' };
 function codeOf(name) {
   if (NAMED_CODES[name]) return NAMED_CODES[name];
   if (/^F\d+$/.test(name)) return name;
@@ -27,7 +29,10 @@ export async function press(page, chord) {
 }
 
 export async function typeText(page, text) {
-  for (const c of text) await press(page, /[A-Z]/.test(c) ? 'Shift+' + c : c === ' ' ? 'Space' : c);
+  for (const c of text) {
+    if (SHIFTED[c]) await press(page, 'Shift+' + SHIFTED[c]);
+    else await press(page, /[A-Z]/.test(c) ? 'Shift+' + c : c === ' ' ? 'Space' : c);
+  }
 }
 
 // The mouse in the browser: relative motion under pointer lock, counted in
