@@ -166,7 +166,8 @@ TEST(bring_in_picture, makes_the_page_the_converter_makes) {
 }
 
 TEST(picture_page, refuses_rasters_that_do_not_hold_their_pixels) {
-  const Bytes four(4 * 4, 0), wide(2000 * 2, 0);
+  const Bytes four(4 * 4, 0);
+  const Bytes wide(4000, 0);  // a span does not keep a temporary alive: name the pixels
   const struct {
     Raster raster;
     const char* says;
