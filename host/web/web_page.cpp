@@ -6,6 +6,7 @@
 #include "host/launcher/options.h"
 #include "host/session.h"
 #include "host/web/browser.h"
+#include "host/web/printouts.h"
 #include "host/web/web_host.h"
 #include "pc/cpu.h"
 
@@ -60,9 +61,12 @@ int run_web_page(const std::vector<std::string>& args) {
   std::string note;
   if (!mount_saved_folder(SAVED_FOLDER, note)) say(note);
   WebHost host(options.filter, options.monitor);
+  PagePrinter printer(options.printer_model);
   int status = 0;
   try {
-    Session session(session_options(options), &host);
+    SessionOptions s = session_options(options);
+    s.printer_output = &printer;
+    Session session(s, &host);
     status = run_commands(session, options.commands);
     say("The PC has switched off. Reload the page to start it again.");
   } catch (const pc::MachineFault& f) {
@@ -72,6 +76,7 @@ int run_web_page(const std::vector<std::string>& args) {
     say(std::string("The PC stopped: ") + e.what());
     status = EXIT_TROUBLE;
   }
+  printer.finish();
   save_folder_now();
   return status;
 }

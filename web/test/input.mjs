@@ -8,7 +8,7 @@ import { fail, WIDTH, HEIGHT } from './harness.mjs';
 const MOTION_PAUSE_MS = 200;
 
 // KeyboardEvent.code of the keys the session presses, by script name.
-const NAMED_CODES = { Space: 'Space', Enter: 'Enter', '.': 'Period', ',': 'Comma' };
+const NAMED_CODES = { Space: 'Space', Enter: 'Enter', PrtSc: 'PrintScreen', '.': 'Period', ',': 'Comma' };
 function codeOf(name) {
   if (NAMED_CODES[name]) return NAMED_CODES[name];
   if (/^F\d+$/.test(name)) return name;
