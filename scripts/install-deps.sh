@@ -3,7 +3,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libpng-dev libcairo2-dev libhpdf-dev libqpdf-dev xvfb xauth)
+          libsdl2-dev libpng-dev libcairo2-dev libhpdf-dev libqpdf-dev xvfb xauth
+          libcups2-dev cups printer-driver-cups-pdf poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

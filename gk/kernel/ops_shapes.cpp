@@ -2,9 +2,12 @@
 // Rectangles, rounded rectangles, ovals and polygons: frames with the pen
 // in the pen mode, fills with a pattern in the fill mode.
 
+#include <algorithm>
 #include <vector>
 
 #include "gk/kernel/handlers.h"
+#include "gk/raster/shape_frame.h"
+#include "gk/raster/shape_rows.h"
 
 namespace gk {
 
@@ -48,9 +51,8 @@ void frame(Kernel& k, const Shape& s) {
     frame_rect(k, s.box, p.pen.width, p.pen.height, Ink::solid(p.value), p.mode);
     return;
   }
-  DotSet dots = k.new_figure();
-  add_shape_frame(dots, s, p.pen.width, p.pen.height);
-  k.paint_screen(dots, Ink::solid(p.value), p.mode);
+  paint_shape_frame(k.screen(), k.drawing_limit(), s, p.pen.width, p.pen.height,
+                    Ink::solid(p.value), p.mode);
 }
 
 void fill(Kernel& k, const Shape& s, int pattern) {
@@ -58,9 +60,11 @@ void fill(Kernel& k, const Shape& s, int pattern) {
     k.paint_screen_rect(s.box, Ink::of_pattern(pattern), k.state().fill_mode);
     return;
   }
-  // One run a row, painted as it is worked out.
-  paint_rows(k.screen(), k.drawing_limit(), s.box.top, s.box.bottom, [&](int y) { return s.row(y); },
-             Ink::of_pattern(pattern), k.state().fill_mode);
+  // One run a row, the rows inside the limit worked out together.
+  const ClipRect limit = k.drawing_limit();
+  const ShapeRows rows(s, std::max(s.box.top, limit.top), std::min(s.box.bottom, limit.bottom));
+  paint_rows(k.screen(), limit, rows.first(), rows.last(), rows, Ink::of_pattern(pattern),
+             k.state().fill_mode);
 }
 
 // The vertices named by a range record (first index, last index) into an

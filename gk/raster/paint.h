@@ -95,12 +95,51 @@ void fill_block(uint8_t* bytes, size_t size, uint8_t src) {
   }
 }
 
+// Sixteen copies of one byte.
+inline Bytes16 splat16(uint8_t b) {
+  Bytes16 v;
+  std::memset(&v, b, sizeof v);
+  return v;
+}
+
+// Runs of 16 to 255 bytes, a figure's rows: sixteen bytes a step with no
+// call, the last sixteen overlapping the step before (combined with the
+// bytes as they were before the loop, so they come out the same), and the
+// two edge bytes put back from their old dots and combined under their
+// masks afterwards.
+constexpr int SHORT_RUN_MIN = 16, SHORT_RUN_MAX = 255;
+
+template <int MODE>
+void fill_short_run(uint8_t* bytes, int count, uint8_t first_mask, uint8_t last_mask, uint8_t s) {
+  const uint8_t d0 = bytes[0], dn = bytes[count - 1];
+  const Bytes16 source = splat16(s);
+  const size_t last16 = size_t(count - 16);
+  if constexpr ((MODE & 3) == 0) {
+    const Bytes16 v = apply_mode<MODE>(source, Bytes16{});
+    for (size_t i = 0; i < last16; i += 16) store16(bytes + i, v);
+    store16(bytes + last16, v);
+  } else {
+    const Bytes16 tail = load16(bytes + last16);
+    for (size_t i = 0; i < last16; i += 16)
+      store16(bytes + i, apply_mode<MODE>(source, load16(bytes + i)));
+    store16(bytes + last16, apply_mode<MODE>(source, tail));
+  }
+  bytes[0] = d0;
+  bytes[count - 1] = dn;
+  combine_masked<MODE>(bytes[0], s, first_mask);
+  combine_masked<MODE>(bytes[count - 1], s, last_mask);
+}
+
 // The bytes of a run with one source byte throughout: the first and last
 // under their masks, the whole bytes between as a block.
 template <int MODE>
 void fill_bytes(uint8_t* bytes, int count, uint8_t first_mask, uint8_t last_mask, uint8_t s) {
   if (count == 1) {
     combine_masked<MODE>(bytes[0], s, uint8_t(first_mask & last_mask));
+    return;
+  }
+  if (count >= SHORT_RUN_MIN && count <= SHORT_RUN_MAX) {
+    fill_short_run<MODE>(bytes, count, first_mask, last_mask, s);
     return;
   }
   combine_masked<MODE>(bytes[0], s, first_mask);
@@ -171,13 +210,6 @@ inline uint8_t dots_at(std::span<const uint8_t> row, int dots, int first) {
 }
 
 namespace detail {
-
-// Sixteen copies of one byte.
-inline Bytes16 splat16(uint8_t b) {
-  Bytes16 v;
-  std::memset(&v, b, sizeof v);
-  return v;
-}
 
 // Sixteen bytes each shifted left (right) by k (1..7) within itself, the
 // bits shifted out dropped: 8-bit shifts done as 16-bit shifts and a mask.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "gk/raster/line_rows.h"
 
@@ -39,8 +38,6 @@ Run round_rect_row(const Shape& s, int y) {
   return Run{b.left + c.x0, b.right - (cw - 1 - c.x1)};
 }
 
-Run intersect(Run a, Run b) { return Run{std::max(a.x0, b.x0), std::min(a.x1, b.x1)}; }
-
 }  // namespace
 
 Box sorted_box(int x0, int y0, int x1, int y1) {
@@ -55,33 +52,6 @@ Run Shape::row(int y) const {
     case ShapeKind::Oval: return oval_row(box, y);
   }
   return Run{};
-}
-
-void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_height) {
-  const int y0 = std::max(shape.box.top, dots.limit().top);
-  const int y1 = std::min(shape.box.bottom, dots.limit().bottom);
-  if (y0 > y1) return;
-  // Each row is looked at from the pen's height above and below it, so the
-  // shape's rows (an oval's square root each) are worked out once.
-  const int first = std::max(shape.box.top, y0 - pen_height);
-  const int last = std::min(shape.box.bottom, y1 + pen_height);
-  std::vector<Run> rows(size_t(last - first + 1));
-  for (int y = first; y <= last; ++y) rows[size_t(y - first)] = shape.row(y);
-  auto row = [&](int y) { return y < first || y > last ? Run{} : rows[size_t(y - first)]; };
-  for (int y = y0; y <= y1; ++y) {
-    const Run r = row(y);
-    if (r.empty()) continue;
-    // The interior: dots whose pen-reach across and down stays in the shape.
-    Run inner{r.x0 + pen_width, r.x1 - pen_width};
-    for (int k = 1; k <= pen_height && !inner.empty(); ++k)
-      inner = intersect(intersect(inner, row(y - k)), row(y + k));
-    if (inner.empty()) {
-      dots.add_run(y, r.x0, r.x1);
-    } else {
-      dots.add_run(y, r.x0, inner.x0 - 1);
-      dots.add_run(y, inner.x1 + 1, r.x1);
-    }
-  }
 }
 
 namespace {

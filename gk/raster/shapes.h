@@ -4,10 +4,7 @@
 // shapes given by one run per row) and polygons (even-odd rule).
 //
 // Corners arrive in any order and both are part of the shape, so corners
-// that coincide make a one-dot shape. A frame drawn with a w x h pen is the
-// set of the shape's dots that lie less than w dots across or h dots down
-// from its outside: it keeps inside the shape, is exactly the pen's
-// thickness on a rectangle, and touches no dot twice.
+// that coincide make a one-dot shape.
 
 #include <span>
 
@@ -32,8 +29,6 @@ struct Shape {
   // The shape's dots on row y (empty outside the shape).
   Run row(int y) const;
 };
-
-void add_shape_frame(DotSet& dots, const Shape& shape, int pen_width, int pen_height);
 
 // The smallest rectangle holding the points (empty for none): every dot of
 // a polygon's fill lies inside it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "host/launcher/launch.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -8,7 +9,9 @@
 #include "host/fonts_folder.h"
 #include "host/launcher/options.h"
 #include "host/launcher/printout_notice.h"
+#include "host/printer/cups_destination.h"
 #include "host/printer/printer_file.h"
+#include "host/printer/printout_printer.h"
 #include "host/script/player.h"
 #include "host/session.h"
 #include "host/window/window.h"
@@ -82,6 +85,19 @@ Script read_script(const std::filesystem::path& file) {
   }
 }
 
+std::filesystem::path home_folder() {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) throw LaunchFailure{EXIT_USAGE, "HOME is not set: printouts have no folder to go to"};
+  return home;
+}
+
+// Where printouts that CUPS did not take are kept: the user's data folder.
+std::filesystem::path kept_printouts_folder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data == '/') return std::filesystem::path(data) / "vellomatic" / "printouts";
+  return home_folder() / ".local" / "share" / "vellomatic" / "printouts";
+}
+
 class Launch {
  public:
   Launch(const LaunchOptions& options, const std::filesystem::path& executable, std::ostream& out,
@@ -105,23 +121,44 @@ class Launch {
 
  private:
   void open_printer(SessionOptions& s) {
-    if (!options_.printer_file) return;
-    try {
-      printer_ = open_printer_file(*options_.printer_file, options_.printer_model,
-                                   [this](const std::string& line) {
-                                     err_ << "vellomatic: " << line
-                                          << "; the printer reports an error until it can\n";
-                                     if (window_) window_->notice(line);
-                                   });
-    } catch (const PrinterFileError& e) {
-      throw LaunchFailure{EXIT_USAGE, e.what()};
+    PrinterFile::FailureNote note = [this](const std::string& line) {
+      err_ << "vellomatic: " << line << "; the printer reports an error until it can\n";
+      if (window_) window_->notice(line);
+    };
+    if (options_.printer_file) {
+      try {
+        printer_ = open_printer_file(*options_.printer_file, options_.printer_model, std::move(note));
+      } catch (const PrinterFileError& e) {
+        throw LaunchFailure{EXIT_USAGE, e.what()};
+      }
+    } else if (options_.cups_destination || options_.printer_auto) {
+      printer_ = open_printout_printer(printout_destination(), options_.printer_model, std::move(note));
+    } else {
+      return;
     }
     // Each sheet written is said in the window, where a desktop launch
     // shows it; headless runs have their scripts and files to tell them.
+    // A printout sent is said headless too, with its job: nothing else
+    // tells where it went.
     printer_->on_sheet_written([this](const SheetWritten& written) {
       if (window_) window_->notice(sheet_written_notice(written));
     });
+    printer_->on_printout_sent([this](const std::string& line) {
+      if (window_) {
+        window_->notice(line);
+      } else {
+        err_ << "vellomatic: " << line << "\n";
+      }
+    });
     s.printer_output = printer_.get();
+  }
+
+  // --printer cups[:NAME], or auto: CUPS when it has a default destination,
+  // else a PDF per printout in the home folder.
+  std::unique_ptr<PrintoutDestination> printout_destination() const {
+    if (options_.cups_destination) return cups_destination(*options_.cups_destination, kept_printouts_folder());
+    if (cups_has_default_destination()) return cups_destination("", kept_printouts_folder());
+    return pdf_folder_destination(home_folder());
   }
 
   void open_host(SessionOptions& s) {

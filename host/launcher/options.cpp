@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -140,9 +141,32 @@ class Parser {
     const auto [letter, value] = letter_and_value(v, "--disk-size");
     sizes_.push_back({letter, number(value, 0, MAX_DISK_BYTES, "--disk-size")});
   }
+  // The last --printer counts: a file, cups, cups:NAME or auto.
   void set_printer(std::string_view v) {
-    if (v.empty()) usage("--printer needs a file");
-    out_.printer_file = std::filesystem::path(v);
+    if (v.empty()) usage("--printer needs a file, cups, cups:NAME or auto");
+    out_.printer_file.reset();
+    out_.cups_destination.reset();
+    out_.printer_auto = false;
+    if (v == "auto") {
+      out_.printer_auto = true;
+    } else if (v == "cups") {
+      out_.cups_destination = "";
+    } else if (v.rfind("cups:", 0) == 0) {
+      out_.cups_destination = cups_name(v.substr(5));
+    } else {
+      out_.printer_file = std::filesystem::path(v);
+    }
+  }
+  // CUPS names its destinations with up to 127 printable characters other
+  // than the space, "/", "\\", "#", "?" and quotes.
+  static std::string cups_name(std::string_view name) {
+    const bool fits = !name.empty() && name.size() <= 127 &&
+                      std::all_of(name.begin(), name.end(), [](char c) {
+                        const auto u = static_cast<unsigned char>(c);
+                        return u > 0x20 && u < 0x7F && !std::strchr("/\\#?'\"", c);
+                      });
+    if (!fits) usage("--printer cups:NAME: '" + std::string(name) + "' is not a CUPS destination's name");
+    return std::string(name);
   }
   void set_printer_model(std::string_view v) {
     const auto model = printer::model_from_name(v);
@@ -223,9 +247,11 @@ const Parser::Option Parser::OPTIONS[] = {
       "the folder of the shipped fonts, a read-only drive (F: unless taken); by default the "
       "fonts installed beside the program, else those of the source tree"},
      &Parser::set_fonts},
-    {{"--printer", "FILE",
-      "what LPT1 prints goes to FILE, by its extension: FILE.pdf one page per sheet, FILE.png "
-      "FILE-1.png, FILE-2.png, ..., any other name the raw bytes"},
+    {{"--printer", "OUT",
+      "what LPT1 prints goes to OUT: a file, by its extension (FILE.pdf one page per sheet, FILE.png "
+      "FILE-1.png, FILE-2.png, ..., any other name the raw bytes); cups, each printout a job for the "
+      "default CUPS destination; cups:NAME, for the destination NAME; auto, the default CUPS "
+      "destination when there is one, else a PDF per printout in the home folder"},
      &Parser::set_printer},
     {{"--printer-model", "M", "the printer on LPT1: ibm, epson-960, epson-1920 (default) or gemini-10x"},
      &Parser::set_printer_model},

@@ -36,6 +36,8 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> script;
   std::vector<DriveOption> drives;  // in letter order; C always present
   std::optional<std::filesystem::path> printer_file;
+  std::optional<std::string> cups_destination;  // --printer cups[:NAME]; empty: the default one
+  bool printer_auto = false;                     // --printer auto
   pc::PrinterStatus printer_status = pc::PrinterStatus::Ready;
   printer::Model printer_model = printer::DEFAULT_MODEL;
   pc::MouseKind mouse = pc::MouseKind::Any;

@@ -45,6 +45,7 @@ class PrinterFile : public pc::PrinterOutput {
  public:
   using FailureNote = std::function<void(const std::string& line)>;
   using SheetNotice = std::function<void(const SheetWritten&)>;
+  using Notice = std::function<void(const std::string& line)>;
 
   // Waits until everything printed so far is on disk, the sheet still in
   // the printer as it stands (for a screenshot of the session, or a test).
@@ -56,6 +57,9 @@ class PrinterFile : public pc::PrinterOutput {
   // Told of every sheet written, on the PC's thread (while it waits, and
   // at the end), never while a program runs between two waits.
   void on_sheet_written(SheetNotice notice) { sheet_notice_ = std::move(notice); }
+  // Told, in the same way, of every printout sent whole ("printout sent
+  // to ..."), by the outputs that take whole printouts.
+  void on_printout_sent(Notice notice) { sent_notice_ = std::move(notice); }
 
  protected:
   PrinterFile(std::filesystem::path file, FailureNote note) : file_(std::move(file)), note_(std::move(note)) {}
@@ -66,11 +70,15 @@ class PrinterFile : public pc::PrinterOutput {
   void notice(const SheetWritten& written) const {
     if (sheet_notice_) sheet_notice_(written);
   }
+  void said(const std::string& line) const {
+    if (sent_notice_) sent_notice_(line);
+  }
 
  private:
   std::filesystem::path file_;
   FailureNote note_;
   SheetNotice sheet_notice_;
+  Notice sent_notice_;
 };
 
 // Creates the file at once (empty for raw bytes, one blank page for a PDF),

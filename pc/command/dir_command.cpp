@@ -96,9 +96,9 @@ std::string wide_cell(const runtime::FindEntry& e) {
 }
 
 // Host names that do not fit 8.3 are not silently invisible: DIR ends
-// with how many of the folder's entries it could not show.
-void say_unshown(Shell& shell, const std::string& pattern) {
-  const auto unshown = shell.quietly([&] { return shell.process().unshown_host_entries(pattern); });
+// with how many of the folder's entries its search could not show.
+void say_unshown(Shell& shell, FarPtr search) {
+  const auto unshown = shell.process().unshown_in_search(search);
   if (!unshown || *unshown == 0) return;
   char line[96];
   std::snprintf(line, sizeof line, "%9d host name(s) not shown: they do not fit 8.3\n", *unshown);
@@ -124,6 +124,8 @@ int builtins::dir(Shell& shell, const std::string& text) {
 
   runtime::Runtime& rt = shell.rt();
   const FarPtr at = shell.scratch();
+  // A record that names no search until one starts in it.
+  shell.cpu().memory().fill(at.linear(), runtime::FIND_RECORD_BYTES, 0);
   int files = 0;
   std::string row;
   int r = rt.find_first(*pattern, runtime::ATTR_DIRECTORY, at);
@@ -144,11 +146,11 @@ int builtins::dir(Shell& shell, const std::string& text) {
   if (!row.empty()) out.show(trim(row) + "\n");
   if (files == 0) {
     shell.print("File not found\n");
-    say_unshown(shell, *pattern);
+    say_unshown(shell, at);
     return 1;
   }
   show_totals(shell, out, files);
-  say_unshown(shell, *pattern);
+  say_unshown(shell, at);
   return 0;
 }
 

@@ -115,8 +115,9 @@ std::shared_ptr<const DosKernel::Listing> search_listing(DirHandle dir, bool sub
     out->entries.push_back(DirEntry{"..", ".", true, here});
   }
   auto listed = Drives::list(*dir);
-  out->entries.insert(out->entries.end(), std::make_move_iterator(listed.begin()),
-                      std::make_move_iterator(listed.end()));
+  out->entries.insert(out->entries.end(), std::make_move_iterator(listed.entries.begin()),
+                      std::make_move_iterator(listed.entries.end()));
+  out->unlisted = listed.unlisted;
   out->dir = std::move(dir);
   return out;
 }
@@ -187,23 +188,28 @@ void find_first(DosKernel& k, Call& c) {
 }
 
 void find_next(DosKernel& k, Call& c) {
-  const uint32_t at = k.dta.linear();
-  const uint8_t slot = k.memory.read8(at + FIND_SLOT);
-  const uint32_t generation = k.memory.read32(at + FIND_GENERATION);
-  if (slot >= k.searches.size() || generation == 0 ||
-      k.searches[slot].generation != generation)
-    return c.fail(ERROR_NO_MORE_FILES);
-  const DosKernel::Search search = k.searches[slot];
+  const DosKernel::Search* found = search_of(k, k.dta);
+  if (!found) return c.fail(ERROR_NO_MORE_FILES);
+  const DosKernel::Search search = *found;
   Drive* drive = k.drives.find(search.drive);
   if (!drive) return c.fail(ERROR_NO_MORE_FILES);
   if (k.check_drive(*drive, Access::Read, false) != Critical::Go) return c.fail(ERROR_FAIL_I24);
   if (!search.listing ||
-      !search_from(k, *drive, *search.listing, k.memory.read16(at + FIND_NEXT), k.dta))
+      !search_from(k, *drive, *search.listing, k.memory.read16(k.dta.linear() + FIND_NEXT), k.dta))
     return c.fail(ERROR_NO_MORE_FILES);
   c.ok();
 }
 
 }  // namespace
+
+const DosKernel::Search* search_of(DosKernel& k, FarPtr record) {
+  const uint32_t at = record.linear();
+  const uint8_t slot = k.memory.read8(at + FIND_SLOT);
+  const uint32_t generation = k.memory.read32(at + FIND_GENERATION);
+  if (slot >= k.searches.size() || generation == 0 || k.searches[slot].generation != generation)
+    return nullptr;
+  return &k.searches[slot];
+}
 
 void add_directory_functions(DosKernel& k) {
   static constexpr struct {

@@ -94,6 +94,19 @@ inline constexpr uint16_t PSP_HANDLE_SLOTS = 20;
 
 class Process;
 class DosKernel;
+class HostFd;
+
+// A drive as the host sees it when it brings a file in from outside the PC
+// (a file dropped on the window, uploaded into the web page): its root
+// folder held open, and what DOS knows that the folder does not show.
+struct HostDrive {
+  std::shared_ptr<const HostFd> root;
+  // Whether a program is making a file of this 8.3 name in the root: it
+  // takes the name only when it closes, so a file brought in must take
+  // another. Valid while the Dos lives.
+  std::function<bool(const std::string&)> being_made;
+  std::optional<uint64_t> free_bytes;  // nothing when the drive is unlimited
+};
 // A program's main. Its return value is the exit code (as with 4Ch). It
 // ends early through DOS (4Ch, 31h, int 20h, Ctrl-C, critical-error Abort)
 // by an exception that unwinds its frames: a program must not swallow
@@ -122,6 +135,13 @@ class Dos {
 
   // Opens or closes a drive door, write-protects a disk, while running.
   void set_drive_state(char letter, DriveState state);
+
+  // A drive that takes files from the host: nothing when there is no such
+  // drive, or it is not ready, write-protected or read-only.
+  std::optional<HostDrive> host_drive(char letter);
+  // A file of `bytes` bytes arrived in the drive's folder from the host:
+  // the drive's capacity counts it.
+  void host_file_added(char letter, uint64_t bytes);
 
   Machine& machine();
   // Address of the InDOS flag (the same as function 34h returns).
@@ -160,6 +180,10 @@ class Process {
   // pattern's) DOS cannot show, their names not fitting 8.3; nothing when
   // the directory cannot be found.
   std::optional<int> unshown_host_entries(const std::string& pattern);
+  // The same for the folder of the search whose record (4Eh/4Fh) is at
+  // `record`, as it was when the search listed it; nothing when the
+  // record names no search.
+  std::optional<int> unshown_in_search(FarPtr record);
   // Whether two DOS paths lead to one host file (the same device and
   // inode: also through two drive letters on one folder); nothing unless
   // both name existing files.

@@ -186,12 +186,22 @@ std::vector<std::string> Drives::host_names(const HostFd& dir) {
   return out;
 }
 
-std::vector<DirEntry> Drives::list(const HostFd& dir) {
-  std::vector<DirEntry> out;
-  for_each_entry(dir, [&](const std::string& host, const struct stat& st) {
+// One pass over the folder: each name is looked at once, the hidden files
+// of files being made not at all.
+Drives::Listed Drives::list(const HostFd& dir) {
+  Listed listed;
+  std::vector<DirEntry>& out = listed.entries;
+  for_each_name(dir, [&](const std::string& host) {
+    const auto name = dos_name(host);
+    if (!name && is_staged_name(host)) return;
+    struct stat st {};
+    if (::fstatat(dir.get(), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     const bool directory = S_ISDIR(st.st_mode);
     if (!directory && !S_ISREG(st.st_mode)) return;
-    if (const auto name = dos_name(host)) out.push_back(DirEntry{*name, host, directory, facts(st)});
+    if (name)
+      out.push_back(DirEntry{*name, host, directory, facts(st)});
+    else
+      ++listed.unlisted;
   });
   // Sorted by DOS name; of two host names that fold to the same DOS name the
   // first in host order wins, so every lookup sees the same entry.
@@ -201,7 +211,7 @@ std::vector<DirEntry> Drives::list(const HostFd& dir) {
   out.erase(std::unique(out.begin(), out.end(),
                         [](const DirEntry& a, const DirEntry& b) { return a.name == b.name; }),
             out.end());
-  return out;
+  return listed;
 }
 
 // The entry list would give for `name`, without a look at the others: of

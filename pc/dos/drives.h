@@ -111,8 +111,13 @@ class Drives {
   };
   Outcome resolve(Drive& drive, const DosPath& path, bool wildcards = false);
 
-  // The 8.3 entries of a host directory, sorted by name.
-  static std::vector<DirEntry> list(const HostFd& dir);
+  // The 8.3 entries of a host directory, sorted by name, and how many of
+  // its files and directories they leave out (as unlisted counts them).
+  struct Listed {
+    std::vector<DirEntry> entries;
+    int unlisted = 0;
+  };
+  static Listed list(const HostFd& dir);
   static std::optional<DirEntry> lookup(const HostFd& dir, const std::string& dos_name);
   // The files and directories of a host directory that list leaves out
   // because their names do not fit 8.3 (the hidden files of files being

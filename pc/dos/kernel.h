@@ -120,6 +120,7 @@ class DosKernel {
   struct Listing {
     DirHandle dir;
     std::vector<DirEntry> entries;
+    int unlisted = 0;             // host names left out: they do not fit 8.3
   };
   struct Search {
     uint32_t generation = 0;
@@ -235,6 +236,10 @@ void add_directory_functions(DosKernel& k);
 void add_memory_functions(DosKernel& k);
 void add_process_functions(DosKernel& k);
 void add_system_functions(DosKernel& k);
+
+// The search that the directory-search record at `record` goes on with,
+// or nothing when it names none (any more).
+const DosKernel::Search* search_of(DosKernel& k, FarPtr record);
 
 // The 43-byte directory-search record; functions 4Eh/4Fh fill it.
 inline constexpr uint16_t FIND_ATTRIBUTE = 21;

@@ -46,6 +46,12 @@ std::optional<int> Process::unshown_host_entries(const std::string& pattern) {
   return Drives::unlisted(*look.path->host_dir);
 }
 
+std::optional<int> Process::unshown_in_search(FarPtr record) {
+  const DosKernel::Search* search = search_of(kernel_, record);
+  if (!search || !search->listing) return std::nullopt;
+  return search->listing->unlisted;
+}
+
 namespace {
 
 // The device and inode of the file a DOS path names.

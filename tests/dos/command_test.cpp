@@ -147,7 +147,11 @@ TEST_F(Prompt, DirListsEightThreeEntries) {
   EXPECT_NE(out.find("        1 host name(s) not shown: they do not fit 8.3"), std::string::npos)
       << out;
   EXPECT_EQ(run_and_show("DIR WORK").find("not shown"), std::string::npos) << "none there";
-  EXPECT_NE(run_and_show("DIR *.XYZ").find("File not found"), std::string::npos);
+  const std::string none = run_and_show("DIR *.XYZ");
+  EXPECT_NE(none.find("File not found"), std::string::npos) << none;
+  EXPECT_NE(none.find("1 host name(s) not shown"), std::string::npos) << none;
+  const std::string nowhere = run_and_show("DIR NOWHERE\\*.*");
+  EXPECT_EQ(nowhere.find("not shown"), std::string::npos) << "no folder, no count: " << nowhere;
 }
 
 // A directory named by its form alone lists as DOS lists it.

@@ -82,6 +82,37 @@ TEST(options, BadCommandLinesAreUsageErrors) {
   }
 }
 
+// --printer names a file, a CUPS destination or the desktop's choice; the
+// last one given counts.
+TEST(options, ThePrinterIsAFileCupsOrTheDesktopsChoice) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::filesystem::path> file;
+    std::optional<std::string> cups;
+    bool automatic;
+  };
+  const Case cases[] = {
+      {{"--printer", "out.pdf"}, "out.pdf", std::nullopt, false},
+      {{"--printer", "cups"}, std::nullopt, "", false},
+      {{"--printer=cups:Office_Laser-2"}, std::nullopt, "Office_Laser-2", false},
+      {{"--printer", "auto"}, std::nullopt, std::nullopt, true},
+      {{"--printer", "./cups"}, "./cups", std::nullopt, false},
+      {{"--printer", "cups", "--printer", "out.prn"}, "out.prn", std::nullopt, false},
+      {{"--printer", "out.prn", "--printer", "auto"}, std::nullopt, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const LaunchOptions o = parse(c.args);
+    EXPECT_EQ(o.printer_file, c.file);
+    EXPECT_EQ(o.cups_destination, c.cups);
+    EXPECT_EQ(o.printer_auto, c.automatic);
+  }
+  for (const char* bad : {"cups:", "cups:a/b", "cups:two words", "cups:a#1", "cups:caf\xc3\xa9"})
+    EXPECT_THROW(parse({"--printer", bad}), UsageError) << bad;
+  EXPECT_THROW(parse({"--printer", "cups:" + std::string(128, 'q')}), UsageError);
+  EXPECT_EQ(parse({"--printer", "cups:" + std::string(127, 'q')}).cups_destination, std::string(127, 'q'));
+}
+
 // Every wrong value of an option names the same range, the one --help gives.
 TEST(options, OutOfRangeValuesNameTheSameRange) {
   for (const char* value : {"0", "9", "two"}) {

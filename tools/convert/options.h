@@ -15,14 +15,9 @@
 
 #include "tools/convert/colour.h"
 #include "tools/convert/dither.h"
+#include "tools/convert/kind.h"
 
 namespace convert {
-
-enum class Kind { Page, Screen, Icon, Png };
-
-struct Point {
-  int x = 0, y = 0;
-};
 
 struct ConvertOptions {
   std::filesystem::path in, out;

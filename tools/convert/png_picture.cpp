@@ -2,37 +2,16 @@
 #include "tools/convert/png_picture.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
 #include "picture/png_reader.h"
 #include "picture/png_writer.h"
 #include "tools/convert/errors.h"
+#include "tools/convert/levels.h"
 
 namespace convert {
 namespace {
-
-// The level of every pair of grey and alpha bytes, the pixel laid over the
-// paper first.
-using LevelTable = std::array<uint8_t, 256 * 256>;
-
-LevelTable level_table(Rgb ink, Rgb paper) {
-  const int yi = luminance(ink), yp = luminance(paper);
-  LevelTable table{};
-  for (int alpha = 0; alpha < 256; ++alpha)
-    for (int grey = 0; grey < 256; ++grey) {
-      const int y = (alpha * grey + (255 - alpha) * yp + 127) / 255;
-      const int level = ((y - yi) * 255 * 2 + (yp - yi)) / ((yp - yi) * 2);
-      table[std::size_t(grey * 256 + alpha)] = uint8_t(std::clamp(level, 0, 255));
-    }
-  return table;
-}
-
-void to_levels(const uint8_t* grey_alpha, uint8_t* levels, int width, const LevelTable& table) {
-  for (int x = 0; x < width; ++x, grey_alpha += 2)
-    levels[x] = table[std::size_t(grey_alpha[0] * 256 + grey_alpha[1])];
-}
 
 [[noreturn]] void fail(const picture::PngReadError& e) {
   using Problem = picture::PngReadError::Problem;
@@ -50,7 +29,7 @@ void to_levels(const uint8_t* grey_alpha, uint8_t* levels, int width, const Leve
 }  // namespace
 
 PngPicture read_png(std::FILE* in, Rgb ink, Rgb paper) {
-  const LevelTable table = level_table(ink, paper);
+  const Levels levels(ink, paper);
   PngPicture out;
   GreyPicture& picture = out.picture;
   picture::PngReading reading;
@@ -62,8 +41,8 @@ PngPicture read_png(std::FILE* in, Rgb ink, Rgb paper) {
   // Row by row, so a picture cut short costs only the rows it has.
   reading.row = [&](int y, const uint8_t* grey_alpha) {
     picture.levels.resize(std::size_t(picture.width) * std::size_t(y + 1));
-    to_levels(grey_alpha, picture.levels.data() + std::size_t(y) * std::size_t(picture.width),
-              picture.width, table);
+    levels.row(PixelLayout::GreyAlpha, grey_alpha,
+               picture.levels.data() + std::size_t(y) * std::size_t(picture.width), picture.width);
     picture.height = y + 1;
   };
   try {
