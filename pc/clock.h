@@ -13,8 +13,9 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual uint64_t now_us() const = 0;
-  // Called at each safe point; virtual time charges a little for the work.
-  virtual void on_safe_point() {}
+  // Called at each safe point, which virtual time charges a little for the
+  // work; the time after that charge.
+  virtual uint64_t charge_safe_point() { return now_us(); }
   // Called by an idle host that found nothing to do before `deadline_us`.
   virtual void skip_to(uint64_t deadline_us) = 0;
 };
@@ -25,7 +26,7 @@ class VirtualClock : public Clock {
   static constexpr uint64_t SAFE_POINT_COST_US = 20;
 
   uint64_t now_us() const override { return now_; }
-  void on_safe_point() override { now_ += SAFE_POINT_COST_US; }
+  uint64_t charge_safe_point() override { return now_ += SAFE_POINT_COST_US; }
   void skip_to(uint64_t deadline_us) override {
     if (deadline_us > now_) now_ = deadline_us;
   }

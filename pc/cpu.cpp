@@ -44,17 +44,6 @@ Cpu::Cpu(Memory& memory) : memory_(memory) {
   memory_.write8(HOST_RETURN_TRAP.linear(), OP_HLT);
 }
 
-void Cpu::push16(uint16_t value) {
-  regs.sp = uint16_t(regs.sp - 2);
-  memory_.write16(stack_top(), value);
-}
-
-uint16_t Cpu::pop16() {
-  const uint16_t value = memory_.read16(stack_top());
-  regs.sp = uint16_t(regs.sp + 2);
-  return value;
-}
-
 void Cpu::register_native(FarPtr at, std::string name, NativeRoutine routine) {
   const uint32_t linear = at.linear();
   memory_.write8(linear, NATIVE_MARKER_0);
@@ -76,28 +65,52 @@ void Cpu::unregister_range(uint32_t linear, uint32_t size) {
   }
 }
 
-const NativeRoutine* Cpu::find_native(uint32_t at) {
+[[gnu::always_inline]] inline const NativeRoutine* Cpu::find_native(uint32_t at) {
+  const CachedNative& cached = native_cache_[cache_slot(at)];
+  return cached.at == at ? cached.routine : find_native_slowly(at);
+}
+
+[[gnu::always_inline]] inline const NativeRoutine* Cpu::native_at(uint32_t at) {
+  return memory_.read16(at) == NATIVE_MARKER ? find_native(at) : nullptr;
+}
+
+const NativeRoutine* Cpu::find_native_slowly(uint32_t at) {
   CachedNative& cached = native_cache_[cache_slot(at)];
-  if (cached.at == at) return cached.routine;
   const auto it = natives_.find(at);
   if (it == natives_.end()) return nullptr;
   cached = CachedNative{at, it->second.routine.get()};
   return cached.routine;
 }
 
+// IRET pops IP, CS and FLAGS, RETF IP and CS.
+[[gnu::always_inline]] inline void Cpu::finish_native(NativeReturn how) {
+  if (how == NativeReturn::Jump) return;
+  const uint16_t sp = regs.sp, ss = regs.ss;
+  const auto stacked = [&](int i) { return memory_.read16(FarPtr{uint16_t(sp + 2 * i), ss}); };
+  set_code(regs, FarPtr{stacked(0), stacked(1)});
+  if (how == NativeReturn::Iret) {
+    regs.flags = uint16_t(stacked(2) | FLAGS_RESERVED);
+    regs.sp = uint16_t(sp + 6);
+  } else {
+    regs.sp = uint16_t(sp + 4);
+  }
+}
+
 // Runs a routine and returns from it. Routines unregistered while any
 // native runs are released when the outermost one has returned.
-void Cpu::run_native(const NativeRoutine& routine) {
+[[gnu::always_inline]] inline void Cpu::run_native(const NativeRoutine& routine) {
   struct Running {
     Cpu& cpu;
     explicit Running(Cpu& c) : cpu(c) { ++cpu.natives_running_; }
     ~Running() {
-      if (--cpu.natives_running_ == 0 && !cpu.retired_.empty()) cpu.retired_.clear();
+      if (--cpu.natives_running_ == 0 && !cpu.retired_.empty()) cpu.release_retired();
     }
   };
   const Running running(*this);
   finish_native(routine(*this));
 }
+
+void Cpu::release_retired() { retired_.clear(); }
 
 bool Cpu::is_native(FarPtr at) const { return natives_.count(at.linear()) != 0; }
 
@@ -113,13 +126,11 @@ IntReturn Cpu::int_call(uint8_t n) {
 
 IntReturn Cpu::int_call_raw(uint8_t n) {
   const uint16_t sp_before = regs.sp;
-  push16(regs.flags);
-  push16(HOST_RETURN_TRAP.segment);
-  push16(HOST_RETURN_TRAP.offset);
+  const uint16_t frame[] = {HOST_RETURN_TRAP.offset, HOST_RETURN_TRAP.segment, regs.flags};
+  push_words(frame);
   regs.set_flag(FLAG_INTERRUPT, false);
   regs.set_flag(FLAG_TRAP, false);
-  const FarPtr target = vector(n);
-  run_until_trap(target);
+  enter(vector(n));
   IntReturn out;
   if (regs.sp == uint16_t(sp_before - 2)) {
     out.flags_left = true;
@@ -129,13 +140,28 @@ IntReturn Cpu::int_call_raw(uint8_t n) {
 }
 
 void Cpu::far_call(FarPtr target) {
-  push16(HOST_RETURN_TRAP.segment);
-  push16(HOST_RETURN_TRAP.offset);
-  run_until_trap(target);
+  static constexpr uint16_t RETURN_ADDRESS[] = {HOST_RETURN_TRAP.offset, HOST_RETURN_TRAP.segment};
+  push_words(RETURN_ADDRESS);
+  enter(target);
+}
+
+// Nearly every call and interrupt leads straight to a native routine that
+// returns to the trap: that takes one step, without the interpreter's loop.
+void Cpu::enter(FarPtr target) {
+  set_code(regs, target);
+  if (const NativeRoutine* routine = native_at(target.linear())) {
+    run_native(*routine);
+    if (code_of(regs).linear() == HOST_RETURN_TRAP.linear()) return;
+  }
+  run_from_here();
 }
 
 void Cpu::run_until_trap(FarPtr target) {
   set_code(regs, target);
+  run_from_here();
+}
+
+void Cpu::run_from_here() {
   for (uint32_t steps = 0;; ++steps) {
     const FarPtr here = code_of(regs);
     if (here.linear() == HOST_RETURN_TRAP.linear()) return;
@@ -181,24 +207,6 @@ void Cpu::step() {
   char what[48];
   std::snprintf(what, sizeof what, "no code here (byte %02Xh)", memory_.read8(at));
   throw MachineFault(here, what);
-}
-
-void Cpu::finish_native(NativeReturn how) {
-  switch (how) {
-    case NativeReturn::Iret: {
-      const uint16_t ip = pop16();
-      set_code(regs, FarPtr{ip, pop16()});
-      regs.flags = uint16_t(pop16() | FLAGS_RESERVED);
-      break;
-    }
-    case NativeReturn::Retf: {
-      const uint16_t ip = pop16();
-      set_code(regs, FarPtr{ip, pop16()});
-      break;
-    }
-    case NativeReturn::Jump:
-      break;
-  }
 }
 
 }  // namespace pc

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ enum class NativeReturn {
 
 class Cpu;
 using NativeRoutine = std::function<NativeReturn(Cpu&)>;
+
+// Whoever moves the world at safe points (the machine).
+class SafePoints {
+ public:
+  virtual void at_safe_point() = 0;
+
+ protected:
+  ~SafePoints() = default;
+};
 
 // A transfer of control to something that is not code: loud and with the
 // address, never silent corruption.
@@ -63,6 +73,8 @@ inline constexpr FarPtr HOST_RETURN_TRAP{0xFFF0, ROM_SEGMENT};
 inline constexpr uint8_t NATIVE_MARKER_0 = 0x0F;
 inline constexpr uint8_t NATIVE_MARKER_1 = 0xFF;
 inline constexpr uint32_t NATIVE_MARKER_SIZE = 2;
+// The marker as a little-endian word.
+inline constexpr uint16_t NATIVE_MARKER = uint16_t(NATIVE_MARKER_0 | (NATIVE_MARKER_1 << 8));
 
 class Cpu {
  public:
@@ -72,8 +84,26 @@ class Cpu {
   Memory& memory() { return memory_; }
 
   // Stack at SS:SP.
-  void push16(uint16_t value);
-  uint16_t pop16();
+  void push16(uint16_t value) {
+    regs.sp = uint16_t(regs.sp - 2);
+    memory_.write16(stack_top(), value);
+  }
+  uint16_t pop16() {
+    const uint16_t value = memory_.read16(stack_top());
+    regs.sp = uint16_t(regs.sp + 2);
+    return value;
+  }
+  // Pushes words[n - 1] first and words[0] last, so that words[0] lies at
+  // the new SS:SP: the same bytes as one push16 each.
+  void push_words(std::span<const uint16_t> words) {
+    uint16_t sp = regs.sp;
+    const uint16_t ss = regs.ss;
+    for (size_t i = words.size(); i-- > 0;) {
+      sp = uint16_t(sp - 2);
+      memory_.write16(FarPtr{sp, ss}, words[i]);
+    }
+    regs.sp = sp;
+  }
   FarPtr stack_top() const { return FarPtr{regs.sp, regs.ss}; }
 
   // Writes the native marker at `at` and binds `routine` to it. The routine
@@ -102,9 +132,9 @@ class Cpu {
   void sti();
 
   // Called at every safe point; the machine delivers interrupts from here.
-  void set_safe_point_hook(std::function<void()> hook) { safe_point_ = std::move(hook); }
+  void set_safe_points(SafePoints* handler) { safe_points_ = handler; }
   void safe_point() {
-    if (safe_point_) safe_point_();
+    if (safe_points_) safe_points_->at_safe_point();
   }
 
   FarPtr vector(uint8_t n) const { return memory_.read_far(vector_address(n)); }
@@ -130,8 +160,18 @@ class Cpu {
   static constexpr size_t NATIVE_CACHE_SIZE = 64;
   static size_t cache_slot(uint32_t at) { return (at ^ (at >> 6) ^ (at >> 12)) % NATIVE_CACHE_SIZE; }
   const NativeRoutine* find_native(uint32_t at);
+  const NativeRoutine* find_native_slowly(uint32_t at);
+  // The routine whose marker is at `at`, or null when the bytes there are
+  // not a native marker of a registered routine.
+  const NativeRoutine* native_at(uint32_t at);
+  // Control is at `target` with the trap's address on the stack: a native
+  // routine there runs straight away, anything else through the
+  // interpreter; returns when control is back at the trap.
+  void enter(FarPtr target);
+  void run_from_here();
   void forget_cached_natives() { native_cache_.fill(CachedNative{}); }
   void run_native(const NativeRoutine& routine);
+  [[gnu::noinline]] void release_retired();
   void step();
   void finish_native(NativeReturn how);
 
@@ -143,7 +183,7 @@ class Cpu {
   // made of is kept until no native runs.
   int natives_running_ = 0;
   std::vector<std::shared_ptr<const NativeRoutine>> retired_;
-  std::function<void()> safe_point_;
+  SafePoints* safe_points_ = nullptr;
 };
 
 }  // namespace pc

@@ -21,7 +21,7 @@ Machine::Machine(std::unique_ptr<Clock> clock, HostInterface* host)
   cpu_.regs.ss = BOOT_STACK_SEGMENT;
   cpu_.regs.sp = BOOT_STACK_TOP;
   cpu_.regs.flags = FLAGS_RESERVED | FLAG_INTERRUPT;
-  cpu_.set_safe_point_hook([this] { safe_point(); });
+  cpu_.set_safe_points(this);
 }
 
 FarPtr Machine::add_rom_routine(std::string name, NativeRoutine routine) {
@@ -32,12 +32,11 @@ FarPtr Machine::add_rom_routine(std::string name, NativeRoutine routine) {
   return at;
 }
 
-void Machine::safe_point() {
+void Machine::at_safe_point() {
   if (host_) host_->poll(*this);
-  clock_->on_safe_point();
-  timer_.update(clock_->now_us(), pic_);
+  timer_.update(clock_->charge_safe_point(), pic_);
   keyboard_.update(pic_);
-  deliver_interrupts();
+  if (pic_.pending()) deliver_interrupts();
 }
 
 // Hardware interrupts are transparent to the code they interrupt: every
@@ -63,7 +62,7 @@ void Machine::wait_for_event() {
   } else {
     clock_->skip_to(timer_.next_tick_us());
   }
-  safe_point();
+  at_safe_point();
 }
 
 void Machine::note_empty_poll() {

@@ -33,7 +33,7 @@ inline constexpr uint16_t BOOT_STACK_TOP = 0x0800;
 inline constexpr uint16_t ROM_ENTRY_FIRST = 0x0100;
 inline constexpr uint16_t ROM_ENTRY_LIMIT = 0xFF00;
 
-class Machine {
+class Machine : private SafePoints {
  public:
   // `clock` defaults to virtual time; `host` may be null (nothing to poll,
   // idling just moves virtual time on).
@@ -70,7 +70,7 @@ class Machine {
   uint64_t idle_count() const { return idle_count_; }
 
  private:
-  void safe_point();
+  void at_safe_point() override;
   void deliver_interrupts();
 
   std::unique_ptr<Memory> memory_;

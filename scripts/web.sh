@@ -60,6 +60,7 @@ browser_test() {
   build
   install_packages chromium python3 poppler-utils
   (cd "$top/web" && node test/page_test.mjs "$site" "$launcher")
+  (cd "$top/web" && node test/files_test.mjs "$site" "$launcher")
   (cd "$top/web" && node test/printouts_test.mjs "$site" "$launcher" "$top/build-web/pictures")
 }
 

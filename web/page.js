@@ -136,7 +136,8 @@
   function hostKey(e) {
     if (e.code === RELEASE_KEY) {
       if (e.shiftKey) {
-        say('Screenshots come from the program itself here: its screen files (see the guide).');
+        // The screen's dots as a PNG, as the files panel's link gives them.
+        document.getElementById('files-screen').click();
       } else if (captured()) {
         document.exitPointerLock();
       }

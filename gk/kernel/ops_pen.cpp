@@ -41,10 +41,14 @@ uint32_t gk_get_pen(Kernel& k, const Args& a) {
 
 uint32_t gk_plot(Kernel& k, const Args& a) {
   const Point at{a.value(0), a.value(1)};
-  // One stamp of the pen is a rectangle: painted straight away.
+  // One stamp of the pen is a rectangle: painted straight away. The pen of
+  // one dot (the fills', the rotation's) takes the dot alone.
   const Pen& p = pen(k).pen;
-  k.paint_screen_rect(Box{at.x, at.y, at.x + p.width - 1, at.y + p.height - 1},
-                      Ink::solid(pen(k).value), pen(k).mode);
+  if (p.width == 1 && p.height == 1)
+    apply_dot(k.screen(), k.drawing_limit(), at.x, at.y, pen(k).value, pen(k).mode);
+  else
+    k.paint_screen_rect(Box{at.x, at.y, at.x + p.width - 1, at.y + p.height - 1},
+                        Ink::solid(pen(k).value), pen(k).mode);
   pen(k).at = at;
   return 0;
 }

@@ -116,7 +116,14 @@ class Launch {
     open_printer(s);
     open_host(s);
     Session session(std::move(s), host_);
-    return run_commands(session);
+    // Files dropped on the window arrive on C:.
+    if (window_)
+      window_->on_drop([&session](const std::filesystem::path& file) {
+        return transfer::bring_in_dropped(session.dos(), 'C', file);
+      });
+    const int status = run_commands(session);
+    if (window_) window_->on_drop({});
+    return status;
   }
 
  private:

@@ -6,6 +6,8 @@
 #include "host/launcher/options.h"
 #include "host/session.h"
 #include "host/web/browser.h"
+#include "host/web/desk_on_page.h"
+#include "host/web/file_desk.h"
 #include "host/web/printouts.h"
 #include "host/web/web_host.h"
 #include "pc/cpu.h"
@@ -67,6 +69,8 @@ int run_web_page(const std::vector<std::string>& args) {
     SessionOptions s = session_options(options);
     s.printer_output = &printer;
     Session session(s, &host);
+    FileDesk files(SAVED_FOLDER, session.machine(), session.dos());
+    const DeskOnPage files_on_page(files);
     status = run_commands(session, options.commands);
     say("The PC has switched off. Reload the page to start it again.");
   } catch (const pc::MachineFault& f) {

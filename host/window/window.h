@@ -5,11 +5,14 @@
 // only with SDL2 (option VELLO_WINDOW); without it open_window fails with a
 // message that says to run headless.
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "host/launcher/options.h"
+#include "host/transfer/dropped_file.h"
 #include "host/window/presentation.h"
 #include "pc/host_interface.h"
 
@@ -30,10 +33,16 @@ class WindowError : public std::runtime_error {
 
 // The window as the launcher holds it: the PC's host, and a place to say
 // for a few seconds what happened outside the PC's sight (a printout
-// written, a printer file that cannot be written).
+// written, a printer file that cannot be written, files dropped on it).
 class Window : public pc::HostInterface {
  public:
   virtual void notice(const std::string& text) = 0;
+
+  // Brings a file dropped on the window into the PC, called with its path
+  // for each file as the PC's host is polled. Without one (or with an
+  // empty one) the window says it takes no files.
+  using DropHandler = std::function<transfer::Dropped(const std::filesystem::path&)>;
+  virtual void on_drop(DropHandler handler) = 0;
 };
 
 std::unique_ptr<Window> open_window(const WindowOptions& options);

@@ -11,9 +11,10 @@
 // say; what an event does to the PC is InputRules'.
 //
 // What the window did (a screenshot, a paste with skipped characters, a
-// printout, a change of size or filter) is said for a few seconds in the
-// title bar, and in full screen, where no title bar shows, on a strip over
-// the foot of the picture.
+// printout, a change of size or filter, files dropped on it and brought
+// into the PC) is said for a few seconds in the title bar, and in full
+// screen, where no title bar shows, on a strip over the foot of the
+// picture.
 
 #include <SDL.h>
 
@@ -35,6 +36,7 @@
 #include "host/screen/screen_dots.h"
 #include "host/screen/video_watch.h"
 #include "host/screen/png_file.h"
+#include "host/window/drop_report.h"
 #include "host/window/event_wait.h"
 #include "host/window/notice.h"
 #include "host/window/picture/monitor.h"
@@ -217,6 +219,8 @@ class SdlWindow : public Window {
     if (full_screen()) redraw_ = true;
   }
 
+  void on_drop(DropHandler handler) override { drop_handler_ = std::move(handler); }
+
   // The host keys, in the order of WINDOW_KEYS.
   static const HostKey HOST_KEYS[];
 
@@ -293,6 +297,10 @@ class SdlWindow : public Window {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: return button(e.button, machine);
       case SDL_MOUSEMOTION: motion(e.motion, machine); return false;
+      case SDL_DROPBEGIN: drops_.clear(); return false;
+      case SDL_DROPFILE: dropped(e.drop); return false;
+      case SDL_DROPCOMPLETE: drop_complete(); return false;
+      case SDL_DROPTEXT: SDL_free(e.drop.file); return false;  // text is typed by a paste, not dropped
       default: return false;
     }
   }
@@ -432,6 +440,28 @@ class SdlWindow : public Window {
     }
   }
 
+  // A file dropped on the window goes into the PC at once, between two of
+  // its steps: the PC is never halfway through a DOS call of its own here,
+  // and a file it has open or is making keeps its name. Each is said as
+  // it arrives; a drop of several is summed up once its last is in.
+  void dropped(const SDL_DropEvent& d) {
+    if (!d.file) return;
+    const std::filesystem::path file(d.file);
+    SDL_free(d.file);
+    transfer::Dropped result;
+    if (drop_handler_) {
+      result = drop_handler_(file);
+    } else {
+      result.note = file.filename().string() + " did not arrive: this window takes no files";
+    }
+    drops_.add(result);
+    say(result.note);
+  }
+  void drop_complete() {
+    if (drops_.count() > 1) notice(drops_.summary());
+    drops_.clear();
+  }
+
   bool button(const SDL_MouseButtonEvent& b, pc::Machine& machine) {
     if (!captured_) {
       if (b.type != SDL_MOUSEBUTTONDOWN || asking_) return false;
@@ -498,6 +528,8 @@ class SdlWindow : public Window {
   EventWait wait_;
   InputRules input_;
   Notice notice_;
+  DropHandler drop_handler_;
+  DropReport drops_;  // the files of the drop under way
   bool strip_shown_ = false;
   PictureRect place_;
   std::unique_ptr<PictureScaler> scaler_;

@@ -12,9 +12,15 @@ namespace {
 
 int16_t ax_of(uint32_t result) { return int16_t(result & 0xFFFF); }
 
-void call(uint16_t op) { KernelCall(op).run(); }
-void call(uint16_t op, int16_t a) { KernelCall(op).word(a).run(); }
-void call(uint16_t op, int16_t a, int16_t b) { KernelCall(op).word(a).word(b).run(); }
+uint32_t call(uint16_t op) { return call_kernel_words(op, {}); }
+uint32_t call(uint16_t op, int16_t a) {
+  const uint16_t words[] = {uint16_t(a)};
+  return call_kernel_words(op, words);
+}
+uint32_t call(uint16_t op, int16_t a, int16_t b) {
+  const uint16_t words[] = {uint16_t(a), uint16_t(b)};
+  return call_kernel_words(op, words);
+}
 
 }  // namespace
 
@@ -78,7 +84,7 @@ void gk_line_to(int16_t x, int16_t y) { call(0xB8, x, y); }
 void gk_get_pen(int16_t& x, int16_t& y) { KernelCall(0x136).out(x).out(y).run(); }
 void gk_plot(int16_t x, int16_t y) { call(0x160, x, y); }
 int16_t gk_get_pixel(int16_t x, int16_t y) {
-  return ax_of(KernelCall(0x82).word(x).word(y).run());
+  return ax_of(call(0x82, x, y));
 }
 void gk_set_pen_size(int16_t w, int16_t h) { call(0x100, w, h); }
 void gk_set_pen_mode(int16_t mode) { call(0xF8, mode); }

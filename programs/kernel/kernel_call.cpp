@@ -26,7 +26,31 @@ KernelBinding& attached() {
   return binding;
 }
 
+// The far call itself: the words pushed (the first lowest), BX = op, AX = 0,
+// DS = 0; afterwards the words dropped and BP, DS, SI and DI as they were.
+uint32_t far_call_kernel(pc::Cpu& cpu, uint16_t op, std::span<const uint16_t> words) {
+  pc::Registers& r = cpu.regs;
+  const uint16_t bp = r.bp, ds = r.ds, si = r.si, di = r.di;
+  cpu.push_words(words);
+  r.bx = op;
+  r.ax = 0;
+  r.ds = 0;
+  cpu.far_call(cpu.vector(KERNEL_VECTOR));
+  r.sp = uint16_t(r.sp + 2 * words.size());
+  const uint32_t result = r.ax | (uint32_t(r.dx) << 16);
+  r.bp = bp;
+  r.ds = ds;
+  r.si = si;
+  r.di = di;
+  return result;
+}
+
 }  // namespace
+
+uint32_t call_kernel_words(uint16_t op, std::span<const uint16_t> words) {
+  if (words.size() > MAX_KERNEL_WORDS) throw GkBindingError("kernel call with too many arguments");
+  return far_call_kernel(*attached().cpu, op, words);
+}
 
 void gk_attach(pc::Cpu& cpu, pc::FarPtr scratch, uint16_t size) {
   if (uint32_t(scratch.offset) + size > 0x10000u)
@@ -49,7 +73,7 @@ KernelCall::KernelCall(uint16_t op) : op_(op), scratch_mark_(attached().used) {}
 KernelCall::~KernelCall() { binding.used = scratch_mark_; }
 
 void KernelCall::push_word(uint16_t value) {
-  if (word_count_ == MAX_WORDS) throw GkBindingError("kernel call with too many arguments");
+  if (word_count_ == MAX_KERNEL_WORDS) throw GkBindingError("kernel call with too many arguments");
   words_[word_count_++] = value;
 }
 
@@ -89,19 +113,7 @@ pc::FarPtr KernelCall::place(const void* data, uint32_t size, void* copy_back) {
 
 uint32_t KernelCall::run() {
   pc::Cpu& cpu = *attached().cpu;
-  pc::Registers& r = cpu.regs;
-  const pc::Registers saved = r;
-  for (size_t i = word_count_; i-- > 0;) cpu.push16(words_[i]);
-  r.bx = op_;
-  r.ax = 0;
-  r.ds = 0;
-  cpu.far_call(cpu.memory().read_far(pc::vector_address(KERNEL_VECTOR)));
-  r.sp = uint16_t(r.sp + 2 * word_count_);
-  const uint32_t result = r.ax | (uint32_t(r.dx) << 16);
-  r.bp = saved.bp;
-  r.ds = saved.ds;
-  r.si = saved.si;
-  r.di = saved.di;
+  const uint32_t result = far_call_kernel(cpu, op_, std::span<const uint16_t>(words_.data(), word_count_));
   for (size_t i = 0; i < copy_back_count_; ++i) {
     const CopyBack& c = copy_backs_[i];
     std::memcpy(c.host, cpu.memory().span(c.at, c.size).data(), c.size);

@@ -22,6 +22,9 @@ class Cpu;
 
 namespace vellomatic {
 
+// Room for the longest argument list of any operation.
+inline constexpr size_t MAX_KERNEL_WORDS = 16;
+
 class KernelCall {
  public:
   explicit KernelCall(uint16_t op);
@@ -59,21 +62,26 @@ class KernelCall {
   };
   pc::FarPtr place(const void* data, uint32_t size, void* copy_back);
 
-  // Room for the longest argument list and the most out-records of any
-  // operation; the fills call the kernel for every dot, so a call allocates
-  // nothing.
-  static constexpr size_t MAX_WORDS = 16;
+  // Room for the most out-records of any operation; the fills call the
+  // kernel for every dot, so a call allocates nothing.
   static constexpr size_t MAX_COPY_BACKS = 4;
 
   void push_word(uint16_t value);
 
   uint16_t op_;
   uint16_t scratch_mark_;
-  std::array<uint16_t, MAX_WORDS> words_{};
+  // Only the first word_count_ words and copy_back_count_ records are ever
+  // read, so the arrays are left unset: a dot's call does not clear them.
+  std::array<uint16_t, MAX_KERNEL_WORDS> words_;
   size_t word_count_ = 0;
-  std::array<CopyBack, MAX_COPY_BACKS> copy_backs_{};
+  std::array<CopyBack, MAX_COPY_BACKS> copy_backs_;
   size_t copy_back_count_ = 0;
 };
+
+// A call whose arguments are all words (no records, nothing to copy back):
+// the same far call without the scratch area's bookkeeping. The fills and
+// the rotation make one such call for every dot they read or plot.
+uint32_t call_kernel_words(uint16_t op, std::span<const uint16_t> words);
 
 // True when vector 7Ch leads to an entry preceded by KERNEL_SIGNATURE.
 bool kernel_present();

@@ -72,6 +72,21 @@ TEST_F(PenLines, LinesInEveryDirectionAndSlope) {
     }
 }
 
+// A plot is one stamp; the one-dot pen's takes a way of its own, so the
+// points include the clip's and the screen's edges and dots beyond them.
+TEST_F(PenLines, PlotsAtEdgesAndBeyond) {
+  const std::pair<int, int> points[] = {{320, 100}, {0, 0},   {639, 199}, {3, 5},    {601, 190},
+                                        {2, 5},     {602, 4}, {-1, 50},   {640, 50}, {100, 200},
+                                        {-3, -2},   {638, 198}};
+  for (const PenCase& pen : PENS)
+    for (const auto& [x, y] : points) {
+      Dots cover(640, 200);
+      stamp_line(cover, {x, y}, {x, y}, pen.w, pen.h, 0);
+      expect_like_model("plot at " + std::to_string(x) + "," + std::to_string(y), cover, pen,
+                        [&, x = x, y = y] { call(Op::PLOT, {uint16_t(x), uint16_t(y)}); });
+    }
+}
+
 TEST_F(PenLines, ClosedOutlinesWhoseEdgesMeetAndCross) {
   const std::pair<const char*, Vertices> outlines[] = {
       {"bow tie", {{50, 20}, {250, 180}, {250, 20}, {50, 180}}},

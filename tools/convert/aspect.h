@@ -7,7 +7,7 @@
 // wide.
 
 #include "tools/convert/bitmap.h"
-#include "tools/convert/options.h"
+#include "tools/convert/kind.h"
 
 namespace convert {
 

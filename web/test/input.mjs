@@ -8,7 +8,11 @@ import { fail, WIDTH, HEIGHT } from './harness.mjs';
 const MOTION_PAUSE_MS = 200;
 
 // KeyboardEvent.code of the keys the session presses, by script name.
-const NAMED_CODES = { Space: 'Space', Enter: 'Enter', PrtSc: 'PrintScreen', '.': 'Period', ',': 'Comma' };
+const NAMED_CODES = {
+  Space: 'Space', Enter: 'Enter', PrtSc: 'PrintScreen', '.': 'Period', ',': 'Comma', '`': 'Backquote',
+};
+// Characters typed with Shift on another key's name.
+const SHIFTED = { '~': '`' };
 function codeOf(name) {
   if (NAMED_CODES[name]) return NAMED_CODES[name];
   if (/^F\d+$/.test(name)) return name;
@@ -27,7 +31,10 @@ export async function press(page, chord) {
 }
 
 export async function typeText(page, text) {
-  for (const c of text) await press(page, /[A-Z]/.test(c) ? 'Shift+' + c : c === ' ' ? 'Space' : c);
+  for (const c of text) {
+    if (SHIFTED[c]) await press(page, 'Shift+' + SHIFTED[c]);
+    else await press(page, /[A-Z]/.test(c) ? 'Shift+' + c : c === ' ' ? 'Space' : c);
+  }
 }
 
 // The mouse in the browser: relative motion under pointer lock, counted in
