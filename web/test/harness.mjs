@@ -58,12 +58,12 @@ export async function launchBrowser(profile) {
 }
 
 // Runs the native launcher on `script` in `folder` (drive C:), with the
-// launcher's `options` too.
-export function runNative(launcher, folder, scriptText, options = []) {
+// DOS command lines `commands`.
+export function runNative(launcher, folder, scriptText, commands = ['vellomatic']) {
   const script = path.join(folder, 'steps.txt');
   writeFileSync(script, scriptText);
   try {
-    execFileSync(launcher, ['--script', script, ...options, 'vellomatic'], { cwd: folder, stdio: 'pipe' });
+    execFileSync(launcher, ['--script', script, ...commands], { cwd: folder, stdio: 'pipe' });
   } catch (e) {
     fail(`the native player failed on its script: ${e.stderr || e.message}`);
   } finally {

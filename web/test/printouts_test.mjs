@@ -120,7 +120,7 @@ async function main() {
 
   const native = temporaryFolder('vello-web-print-native-');
   const nativePdf = path.join(native, 'out.pdf');
-  runNative(launcher, native, nativeScript(), ['--printer', nativePdf, '--printer-model', MODEL]);
+  runNative(launcher, native, nativeScript(), ['--printer', nativePdf, '--printer-model', MODEL, 'vellomatic']);
   const downloads = temporaryFolder('vello-web-print-downloads-');
 
   const server = await serve(site);
