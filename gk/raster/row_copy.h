@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 
+#include "gk/raster/joined_rows.h"
 #include "gk/raster/paint.h"
 
 namespace gk {
@@ -60,6 +61,8 @@ class RowCopy {
     joined_ = !aligned_ && (shift & 7) != 0 && c0_ < c1_;
     inner_first_ = std::max(c0_ + 1, -shift + 7 >= 0 ? (-shift + 7) / 8 : 0);
     inner_last_ = std::min(c1_ - 1, source_dots - 8 - shift >= 0 ? (source_dots - 8 - shift) / 8 : -1);
+    first_edge_ = EdgeColumn(8 * c0_ + shift, source_dots);
+    last_edge_ = EdgeColumn(8 * c1_ + shift, source_dots);
   }
 
   int first_column() const { return c0_; }
@@ -104,24 +107,77 @@ class RowCopy {
       else
         return combine_whole_rows<MODE>(d, d_pitch, from, s_pitch, rows, n);
     }
+    if (joined_ && s) return combine_joined_strip<MODE>(d, d_pitch, s, s_pitch, rows, row_size);
     for (int i = 0; i < rows; ++i, d += d_pitch, s = s ? s + s_pitch : s) combine<MODE>(d, s, row_size);
   }
 
  private:
+  // The eight source dots of an edge column, from dot `first` of a row of
+  // `dots` dots (those outside it read as 0): the two source bytes under
+  // them found once, so that a row reads them without a test.
+  struct EdgeColumn {
+    EdgeColumn() = default;
+    EdgeColumn(int first, int dots) : shift(uint8_t(first & 7)) {
+      const int b = first >> 3;  // rounded down, also before the row
+      auto inside = [&](int byte) { return byte >= 0 && 8 * byte < dots ? byte : -1; };
+      low = inside(b);
+      high = inside(b + 1);
+      for (int i = 0; i < 8; ++i)
+        if (first + i >= 0 && first + i < dots) keep = uint8_t(keep | (0x80 >> i));
+    }
+    uint8_t dots(const uint8_t* row) const {
+      const unsigned window = unsigned(low >= 0 ? row[low] : 0) << 8 | (high >= 0 ? row[high] : 0);
+      return uint8_t((window << shift) >> 8) & keep;
+    }
+    int low = -1, high = -1;  // the bytes' places in the row, or -1 for a byte of 0s
+    uint8_t shift = 0, keep = 0;
+  };
+
+  // Off the grid: each row's edge columns, then the columns between of all
+  // the rows in one pass. Kept out of line, so that the callers' loops
+  // over whole bytes stay as small as they were.
+  template <int MODE>
+  [[gnu::noinline]] void combine_joined_strip(uint8_t* d, ptrdiff_t d_pitch, const uint8_t* s,
+                                              ptrdiff_t s_pitch, int rows, size_t row_size) const {
+    const EdgeColumn first = first_edge_, last = last_edge_;  // kept in registers
+    const uint8_t first_mask = first_, last_mask = last_;
+    const int last_at = c1_ - c0_;
+    for (int i = 0; i < rows; ++i) {
+      uint8_t* to = d + ptrdiff_t(i) * d_pitch;
+      const uint8_t* from = s + ptrdiff_t(i) * s_pitch;
+      detail::combine_masked<MODE>(to[0], first.dots(from), first_mask);
+      detail::combine_masked<MODE>(to[last_at], last.dots(from), last_mask);
+    }
+    if (inner_first_ > c0_ + 1 || inner_last_ < c1_ - 1)
+      for (int i = 0; i < rows; ++i)
+        combine_middle_edges<MODE>(d + ptrdiff_t(i) * d_pitch,
+                                   std::span<const uint8_t>(s + ptrdiff_t(i) * s_pitch, row_size));
+    if (inner_first_ <= inner_last_)
+      combine_joined_rows<MODE>(d + (inner_first_ - c0_), d_pitch, s + ((8 * inner_first_ + shift_) >> 3),
+                                s_pitch, rows, size_t(inner_last_ - inner_first_ + 1), shift_ & 7);
+  }
+
   // The edge columns dot by dot from two source bytes, the columns between
   // sixteen at a time.
   template <int MODE>
   void combine_joined_row(uint8_t* bytes, std::span<const uint8_t> row) const {
-    auto edge = [&](int c, uint8_t mask) {
-      detail::combine_masked<MODE>(bytes[c - c0_], dots_at(row, source_dots_, 8 * c + shift_), mask);
-    };
-    edge(c0_, first_);
-    for (int c = c0_ + 1; c < std::min(inner_first_, c1_); ++c) edge(c, 0xFF);
+    detail::combine_masked<MODE>(bytes[0], first_edge_.dots(row.data()), first_);
+    combine_middle_edges<MODE>(bytes, row);
+    detail::combine_masked<MODE>(bytes[c1_ - c0_], last_edge_.dots(row.data()), last_);
     if (inner_first_ <= inner_last_)
       detail::combine_joined<MODE>(bytes + (inner_first_ - c0_), row.data() + ((8 * inner_first_ + shift_) >> 3),
                                    size_t(inner_last_ - inner_first_ + 1), shift_ & 7);
-    for (int c = std::max(inner_last_ + 1, inner_first_); c < c1_; ++c) edge(c, 0xFF);
-    edge(c1_, last_);
+  }
+
+  // The edge columns between the first and the last, whole bytes, whose
+  // source dots may lie outside the row.
+  template <int MODE>
+  void combine_middle_edges(uint8_t* bytes, std::span<const uint8_t> row) const {
+    auto edge = [&](int c) {
+      detail::combine_masked<MODE>(bytes[c - c0_], dots_at(row, source_dots_, 8 * c + shift_), 0xFF);
+    };
+    for (int c = c0_ + 1; c < std::min(inner_first_, c1_); ++c) edge(c);
+    for (int c = std::max(inner_last_ + 1, inner_first_); c < c1_; ++c) edge(c);
   }
 
   template <int MODE>
@@ -148,6 +204,7 @@ class RowCopy {
   bool whole_ = false;
   bool joined_ = false;
   int inner_first_ = 0, inner_last_ = -1;
+  EdgeColumn first_edge_, last_edge_;
   int shift_, source_dots_;
 };
 

@@ -4,30 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gk/raster/bytes32.h"
 #include "gk/raster/pass_loop.h"
 
 namespace gk {
 
 namespace {
 
-// The helpers below pass 32-byte vectors by value. They are always inlined
-// into the loops, even unoptimised: the AVX2 build of a loop and a helper
-// built without AVX would disagree on how such a value is passed (which
-// g++ and clang warn of).
-#if defined(__GNUC__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
-using Bytes32 = uint8_t __attribute__((vector_size(32)));
 constexpr size_t W = sizeof(Bytes32);
-
-[[gnu::always_inline]] inline Bytes32 load(const uint8_t* p) {
-  Bytes32 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-[[gnu::always_inline]] inline void store(uint8_t* p, Bytes32 v) { std::memcpy(p, &v, sizeof v); }
 
 // 32 bytes of 0xFF, then 32 of 0: the 32 bytes from 32 - k on select the
 // first k bytes of a chunk.
@@ -35,13 +19,13 @@ alignas(64) constexpr uint8_t KEEP_FIRST[64] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-[[gnu::always_inline]] inline Bytes32 keep_first(size_t k) { return load(KEEP_FIRST + W - k); }
+[[gnu::always_inline]] inline Bytes32 keep_first(size_t k) { return load32(KEEP_FIRST + W - k); }
 
 // The chunk across the end of a row: its first k bytes from the row's
 // last k (`tail` = the row's end - k, read 32 bytes on), the rest from the
 // start of the next row (read from k bytes before it).
 [[gnu::always_inline]] inline Bytes32 joined(const uint8_t* tail, const uint8_t* next, size_t k, Bytes32 keep) {
-  return (load(tail) & keep) | (load(next - k) & ~keep);
+  return (load32(tail) & keep) | (load32(next - k) & ~keep);
 }
 
 // The run is written in 32-byte chunks on the host's 32-byte grid, so no
@@ -90,11 +74,11 @@ GK_WIDE_LOOP int pairs_of(Run& run, const PairLayout& l, const uint8_t* base, co
     const uint8_t* a = base + at[r];
     const uint8_t* b = base + at[r + 1];
     uint8_t* o = row_start + u0;
-    for (size_t j = 0; j < c0; ++j, o += W) store(o, load(a + u0 + W * j));
-    store(o, joined(a + n - k0, b, k0, m0));
+    for (size_t j = 0; j < c0; ++j, o += W) store32(o, load32(a + u0 + W * j));
+    store32(o, joined(a + n - k0, b, k0, m0));
     o += W;
-    for (size_t j = 0; j < c1; ++j, o += W) store(o, load(b + u1 + W * j));
-    store(o, joined(b + n - k1, base + at[r + 2], k1, m1));
+    for (size_t j = 0; j < c1; ++j, o += W) store32(o, load32(b + u1 + W * j));
+    store32(o, joined(b + n - k1, base + at[r + 2], k1, m1));
   }
   run.row_start = row_start;
   run.q = row_start + u0;
@@ -129,13 +113,13 @@ GK_WIDE_LOOP void rows_one_by_one(Run& run, const uint8_t* base, const uint32_t*
     const uint8_t* s = base + at[r];
     uint8_t* const row_end = row_start + n;
     const uint8_t* from = s + (q - row_start);  // the bytes for q on
-    for (; q + W <= row_end; q += W, from += W) store(q, load(from));
+    for (; q + W <= row_end; q += W, from += W) store32(q, load32(from));
     if (r == rows - 1) {
-      store(row_end - W, load(s + n - W));
+      store32(row_end - W, load32(s + n - W));
       return;
     }
     const size_t k = size_t(row_end - q);
-    store(q, joined(s + n - k, base + at[r + 1], k, keep_first(k)));
+    store32(q, joined(s + n - k, base + at[r + 1], k, keep_first(k)));
     q += W;
     row_start = row_end;
   }
@@ -162,7 +146,7 @@ void copy_rows_into_run(uint8_t* d, const Surface& src, int top, int rows, int o
   }
   const uint8_t* base = src.memory_base() + offset;
   const uint32_t* at = src.row_table().data() + top;
-  store(d, load(base + at[0]));
+  store32(d, load32(base + at[0]));
   Run run{d, reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(d) + W - 1) & ~uintptr_t(W - 1)), n};
   const int paired = n % 16 == 0 ? rows_in_pairs(run, base, at, rows) : 0;
   rows_one_by_one(run, base, at + paired, rows - paired);

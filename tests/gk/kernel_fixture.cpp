@@ -127,6 +127,19 @@ void KernelFixture::scribble_video(uint32_t seed) {
   }
 }
 
+void KernelFixture::scribble_bitmap(pc::FarPtr desc, uint32_t seed) {
+  const int bytes = mem.read16(desc.plus(8)), rows = mem.read16(desc.plus(12));
+  const pc::FarPtr table = mem.read_far(desc.plus(22));
+  uint32_t s = seed * 2654435761u + 7;
+  for (int y = 0; y < rows; ++y) {
+    const pc::FarPtr row = mem.read_far(table.plus(uint16_t(4 * y)));
+    for (int x = 0; x < bytes; ++x) {
+      s = s * 1103515245u + 12345u;
+      mem.write8(row.linear() + uint32_t(x), uint8_t(s >> 16));
+    }
+  }
+}
+
 void KernelFixture::push_key(uint16_t key) {
   const uint16_t tail = mem.read16(pc::bios_data(pc::BIOS_KEY_TAIL));
   mem.write16(pc::bios_data(tail), key);

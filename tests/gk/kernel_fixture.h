@@ -55,6 +55,8 @@ struct KernelFixture : ::testing::Test {
   int set_dots() const;  // on the 640 x 200 screen
   // Fills video memory with a fixed irregular pattern.
   void scribble_video(uint32_t seed = 1);
+  // Every byte of every row of a bitmap, spare dots past its width included.
+  void scribble_bitmap(pc::FarPtr desc, uint32_t seed);
   void push_key(uint16_t key);
   void write_file(const std::string& name, const std::vector<uint8_t>& bytes);
 

@@ -95,20 +95,6 @@ struct Stretches : KernelFixture {
   Stretches() { open_screen(); }
 
   pc::FarPtr rect_of(const Area& a) { return rect(a.left, a.top, a.right, a.bottom); }
-
-  // Every byte of every row, spare dots past the width included.
-  void scribble(pc::FarPtr desc, uint32_t seed) {
-    const int bytes = mem.read16(desc.plus(8)), rows = mem.read16(desc.plus(12));
-    const pc::FarPtr table = mem.read_far(desc.plus(22));
-    uint32_t s = seed * 2654435761u + 7;
-    for (int y = 0; y < rows; ++y) {
-      const pc::FarPtr row = mem.read_far(table.plus(uint16_t(4 * y)));
-      for (int x = 0; x < bytes; ++x) {
-        s = s * 1103515245u + 12345u;
-        mem.write8(row.linear() + uint32_t(x), uint8_t(s >> 16));
-      }
-    }
-  }
 };
 
 TEST_F(Stretches, AgreeWithTheDotByDotModel) {
@@ -128,8 +114,8 @@ TEST_F(Stretches, AgreeWithTheDotByDotModel) {
         SCOPED_TRACE(c.name + " " + describe(c.from) + " to " + describe(c.to) + " clip " +
                      describe(clip) + " mode " + std::to_string(mode));
         const pc::FarPtr src = bitmap(c.src), dst = bitmap(c.dst);
-        scribble(src, uint32_t(mode + 3));
-        if (dst != src) scribble(dst, uint32_t(mode + 11));
+        scribble_bitmap(src, uint32_t(mode + 3));
+        if (dst != src) scribble_bitmap(dst, uint32_t(mode + 11));
         const Dots source = read_dots(mem, src);
         Dots expected = read_dots(mem, dst);
         reference_stretch(source, expected, c.from, c.to, clip, mode);

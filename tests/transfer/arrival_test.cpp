@@ -167,6 +167,7 @@ TEST(bring_in_picture, makes_the_page_the_converter_makes) {
 
 TEST(picture_page, refuses_rasters_that_do_not_hold_their_pixels) {
   const Bytes four(4 * 4, 0);
+  const Bytes wide(4000, 0);  // a span does not keep a temporary alive: name the pixels
   const struct {
     Raster raster;
     const char* says;
@@ -174,7 +175,7 @@ TEST(picture_page, refuses_rasters_that_do_not_hold_their_pixels) {
       {{0, 0, convert::PixelLayout::Rgba, {}}, "no pixels"},
       {{2, 3, convert::PixelLayout::Rgba, four}, "do not match"},
       {{100000, 1000, convert::PixelLayout::Rgba, four}, "more than can be read"},
-      {{2000, 1, convert::PixelLayout::GreyAlpha, Bytes(4000, 0)}, "use --fit or --crop"},
+      {{2000, 1, convert::PixelLayout::GreyAlpha, wide}, "use --fit or --crop"},
   };
   for (const auto& c : cases) {
     try {
@@ -186,7 +187,7 @@ TEST(picture_page, refuses_rasters_that_do_not_hold_their_pixels) {
   }
   convert::PictureOptions fit;
   fit.fit = true;
-  EXPECT_EQ(picture_page({2000, 1, convert::PixelLayout::GreyAlpha, Bytes(4000, 0)}, fit).width, 960);
+  EXPECT_EQ(picture_page({2000, 1, convert::PixelLayout::GreyAlpha, wide}, fit).width, 960);
 }
 
 }  // namespace
