@@ -41,8 +41,9 @@ uint8_t status_bits(PrinterStatus status) {
 }
 
 uint8_t print_char(Printer& printer, uint8_t ch) {
-  const uint8_t status = status_bits(printer.status());
-  return printer.print(ch) ? status : uint8_t(status | STATUS_TIMEOUT);
+  const Printer::Sent sent = printer.send(ch);
+  const uint8_t status = status_bits(sent.status);
+  return sent.taken ? status : uint8_t(status | STATUS_TIMEOUT);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // bytes are not being kept instead of printing into nowhere. The output
 // keeps what it could not write and tries again when asked for the status.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,11 @@ class PrinterOutput {
 
 class Printer {
  public:
+  // The printed bytes kept (see bytes()): all of them up to twice this
+  // many, then the latest, at least this many; a long session of printouts
+  // does not grow the host's memory without end.
+  static constexpr size_t KEPT_BYTES = size_t(4) << 20;
+
   void set_status(PrinterStatus s) { status_ = s; }
   // The status set, or Failed while the output cannot write.
   PrinterStatus status() {
@@ -39,20 +45,34 @@ class Printer {
   // Not owned; must outlive the printer's use.
   void set_output(PrinterOutput* output) { output_ = output; }
 
-  // Returns false (and the byte is not taken) unless the printer is ready.
-  bool print(uint8_t byte) {
-    if (status() != PrinterStatus::Ready) return false;
-    if (output_ && !output_->take(byte)) return false;
-    bytes_.push_back(byte);
-    return true;
+  // What a byte sent to the printer met: the status, and whether the byte
+  // was taken (never unless the printer is ready; its output may still
+  // refuse it).
+  struct Sent {
+    PrinterStatus status;
+    bool taken;
+  };
+  Sent send(uint8_t byte) {
+    const PrinterStatus now = status();
+    if (now != PrinterStatus::Ready || (output_ && !output_->take(byte))) return {now, false};
+    keep(byte);
+    return {now, true};
   }
+  // Returns false (and the byte is not taken) unless the printer is ready.
+  bool print(uint8_t byte) { return send(byte).taken; }
   void settle() {
     if (output_) output_->settle();
   }
-  // Every byte printed since power-on, for tests and the preview of a stream.
+  // The bytes printed since power-on, for tests (of a long session, the
+  // latest KEPT_BYTES or more).
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
  private:
+  void keep(uint8_t byte) {
+    if (bytes_.size() == 2 * KEPT_BYTES) bytes_.erase(bytes_.begin(), bytes_.begin() + KEPT_BYTES);
+    bytes_.push_back(byte);
+  }
+
   PrinterStatus status_ = PrinterStatus::Ready;
   PrinterOutput* output_ = nullptr;
   std::vector<uint8_t> bytes_;

@@ -68,3 +68,23 @@ TEST_F(PrinterBios, AnOutputThatCannotWriteIsAnIoError) {
 
 }  // namespace
 }  // namespace pc
+
+namespace pc {
+namespace {
+
+// A long session prints far more than a test looks at: the printer keeps
+// the latest bytes, in order, and lets the oldest go.
+TEST(Printer, KeepsTheLatestBytesOfALongSession) {
+  Printer printer;
+  const size_t printed = 2 * Printer::KEPT_BYTES + 1000;
+  for (size_t i = 0; i < printed; ++i) ASSERT_TRUE(printer.print(uint8_t(i % 251)));
+  const std::vector<uint8_t>& kept = printer.bytes();
+  EXPECT_GE(kept.size(), Printer::KEPT_BYTES);
+  EXPECT_LE(kept.size(), 2 * Printer::KEPT_BYTES);
+  for (size_t i = 0; i < kept.size(); i += 4093)
+    ASSERT_EQ(kept[i], uint8_t((printed - kept.size() + i) % 251)) << i;
+  EXPECT_EQ(kept.back(), uint8_t((printed - 1) % 251));
+}
+
+}  // namespace
+}  // namespace pc
