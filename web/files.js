@@ -225,9 +225,18 @@
     batch = [];
     try {
       for (const file of list) {
-        const result = files().bringIn(file.name, new Uint8Array(await file.arrayBuffer()));
-        if (result.outcome === 'picture') await pictureDialog(file);
-        else broughtIn(result);
+        if (file.size > files().maxBytes()) {
+          tell(file.name + ' was not brought in: it is larger than ' + files().maxBytes() / 1048576 +
+               ' MB, more than a drive of the PC takes.', false);
+          continue;
+        }
+        try {
+          const result = files().bringIn(file.name, new Uint8Array(await file.arrayBuffer()));
+          if (result.outcome === 'picture') await pictureDialog(file);
+          else broughtIn(result);
+        } catch (e) {
+          tell(file.name + ' was not brought in: ' + e.message, false);
+        }
       }
     } finally {
       batch = null;
@@ -308,7 +317,11 @@
       const update = () => {
         form.elements.threshold.disabled = chosen().dither !== 'none';
         if (!decoded) return;
-        made = files().picturePreview(decoded.rgba, decoded.width, decoded.height, chosen());
+        try {
+          made = files().picturePreview(decoded.rgba, decoded.width, decoded.height, chosen());
+        } catch (e) {
+          made = { error: e.message };
+        }
         problem.textContent = made.error ? 'This makes no page: ' + made.error : '';
         keep.disabled = !made.picture;
         if (made.picture) showPreview(made.picture);
@@ -318,7 +331,11 @@
         form.removeEventListener('input', update);
         dialog.close();
         if (kept && made && made.picture) {
-          broughtIn(files().bringInPicture(file.name, decoded.rgba, decoded.width, decoded.height, chosen()));
+          try {
+            broughtIn(files().bringInPicture(file.name, decoded.rgba, decoded.width, decoded.height, chosen()));
+          } catch (e) {
+            tell(file.name + ' was not brought in: ' + e.message, false);
+          }
         } else {
           tell(file.name + ' was not brought in.', false);
         }
@@ -351,9 +368,11 @@
     heard(state);
     if (state === 'saved' || state === 'memory') refresh();
   };
+  // Heard while the PC's program is running: the list is made once the
+  // page has its turn.
   window.Module.onFiles = (running) => {
     panel.dataset.running = running ? 'yes' : 'no';
-    refresh();
+    setTimeout(refresh, 0);
   };
   panel.addEventListener('toggle', () => { if (panel.open) refresh(); });
 

@@ -19,6 +19,7 @@
 #include <exception>
 #include <string>
 
+#include "host/transfer/arrival.h"
 #include "host/transfer/picture_page.h"
 #include "host/web/desk_on_page.h"
 #include "host/web/file_desk.h"
@@ -100,6 +101,10 @@ DecodedPicture decoded(const uint8_t* rgba, int width, int height, int fit, int 
 }  // namespace
 
 extern "C" {
+
+// The largest file the page brings in: a larger one is refused before its
+// bytes are read.
+EMSCRIPTEN_KEEPALIVE double vello_files_max_bytes() { return double(transfer::FILE_MAX_BYTES); }
 
 EMSCRIPTEN_KEEPALIVE int vello_files_bring_in(FileDesk* desk, const char* name, const uint8_t* bytes, int size,
                                               char* message, int message_size) {

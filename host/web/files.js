@@ -64,6 +64,7 @@ var velloFiles = (() => {
   // Bytes on the C++ heap for the length of `use`.
   function withBytes(bytes, use) {
     const pointer = _malloc(Math.max(bytes.length, 1));
+    if (!pointer) throw new Error('the page has no memory for ' + bytes.length + ' bytes');
     HEAPU8.set(bytes, pointer);
     try {
       return use(pointer);
@@ -175,6 +176,7 @@ var velloFiles = (() => {
   Module.files = {
     list, read, bringIn, bringInPicture, picturePreview, remove, rename, filePicture, screenPicture,
     running: () => desk !== 0,
+    maxBytes: () => _vello_files_max_bytes(),
   };
   return { setDesk };
 })();

@@ -62,12 +62,26 @@ const SESSION = [
   { remove: 'KEPT.PAG' },
 ];
 
-function nativeScript() {
+// Then the capture program, resident (`?run=cpixdump`), copies the
+// screen to SCRN01.SCN: the file must appear in the list with the native
+// capture's bytes, and its PNG picture must show the screen's dots.
+const CAPTURE = [
+  { shot: 'title' },
+  { keys: ['Space', 'Enter'] },
+  { type: 'captured' },
+  { shot: 'captured' },
+  { keys: ['Ctrl+B'] },
+  { wait: 20 },
+  { download: 'SCRN01.SCN', picture: 'captured' },
+];
+
+function nativeScript(steps) {
   const lines = [];
-  for (const step of SESSION) {
+  for (const step of steps) {
     if (step.shot) lines.push(`screenshot ${step.shot}.png`);
     if (step.keys) lines.push('key ' + step.keys.join(' '));
     if (step.type) lines.push(`type "${step.type}"`);
+    if (step.wait) lines.push(`wait ${step.wait}`);
   }
   return lines.join('\n') + '\n';
 }
@@ -100,15 +114,38 @@ function listed(page, name) {
                               { timeout: LIST_TIMEOUT_MS }, name).then(() => true, () => false);
 }
 
-// The bytes behind a file's download link, as the browser fetches them.
-async function downloaded(page, name) {
-  return Buffer.from(await page.evaluate(async (n) => {
-    const a = document.querySelector(`#files tr[data-path="${n}"] a[download="${n}"]`);
+// The bytes behind a file's download link (or its PNG link), as the
+// browser fetches them.
+async function downloaded(page, name, as = name) {
+  return Buffer.from(await page.evaluate(async (n, as) => {
+    const a = document.querySelector(`#files tr[data-path="${n}"] a[download="${as}"]`);
     const bytes = new Uint8Array(await (await fetch(a.href)).arrayBuffer());
     let text = '';
     for (const b of bytes) text += String.fromCharCode(b);
     return btoa(text);
-  }, name), 'base64');
+  }, name, as), 'base64');
+}
+
+// In the page: whether a PNG picture holds the dots of the player's
+// screenshot, a dot ink black (the player's lit white) on white paper.
+function sameDots(page, png, shot) {
+  return page.evaluate(async (png, shot) => {
+    const pixels = async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + base64)).blob());
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      c.drawImage(bitmap, 0, 0);
+      return c.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [picture, expected] = [await pixels(png), await pixels(shot)];
+    if (picture.width !== expected.width || picture.height !== expected.height) {
+      return `${picture.width} x ${picture.height} pixels`;
+    }
+    let wrong = 0;
+    for (let i = 0; i < picture.data.length; i += 4) {
+      if ((picture.data[i] < 128) !== (expected.data[i] > 127)) ++wrong;
+    }
+    return wrong === 0 ? '' : `${wrong} dots differ`;
+  }, png, shot);
 }
 
 async function upload(page, site, step) {
@@ -141,6 +178,54 @@ async function remove(page, name) {
                               { timeout: LIST_TIMEOUT_MS }, name).then(() => true, () => false);
 }
 
+// Plays `steps` in the page against the native player's pictures and
+// files in `native`.
+async function play(page, steps, { native, site, uploads, check }) {
+  for (const step of steps) {
+    if (step.keys) for (const k of step.keys) await press(page, k);
+    if (step.type) await typeText(page, step.type);
+    if (step.download) {
+      const shown = await listed(page, step.download);
+      check(shown, `${step.download} is in the files list`);
+      if (shown) {
+        const bytes = await downloaded(page, step.download);
+        check(bytes.equals(readFileSync(path.join(native, step.download))),
+              `${step.download} downloads with the native program's bytes`, `${bytes.length} bytes`);
+        if (step.picture) {
+          const png = await downloaded(page, step.download, step.download + '.png');
+          const shot = pngBase64(path.join(native, step.picture + '.png'));
+          const wrong = await sameDots(page, png.toString('base64'), shot);
+          check(wrong === '', `${step.download}'s PNG picture shows the screen's dots`, wrong);
+        }
+      }
+    }
+    if (step.upload) {
+      await page.evaluate(() => { document.getElementById('files').open = true; });
+      await upload(page, site, { ...step, file: path.join(uploads, step.upload) });
+      check(await listed(page, step.becomes), `${step.upload} is on C: as ${step.becomes}`);
+      const note = await page.$eval('#files-note', (e) => e.textContent);
+      check(note.includes(step.becomes), `the page says ${step.upload} became ${step.becomes}`, note);
+      await page.focus('canvas');
+    }
+    if (step.guidePicture) await guidePicture(page, site, step.guidePicture);
+    if (step.rename) {
+      await rename(page, step.rename, step.to);
+      check(await listed(page, step.becomes), `${step.rename} renamed ${step.to} in the list is ${step.becomes}`);
+    }
+    if (step.remove) check(await remove(page, step.remove), `${step.remove} deleted in the list is gone`);
+    if (step.shot) {
+      const result = await waitForPicture(page, pngBase64(path.join(native, step.shot + '.png')),
+                                          PICTURE_TIMEOUT_MS);
+      check(result.count === 0, step.shot, `${result.count} dots differ, ${result.wrong.join(' ')}`);
+      if (result.count !== 0) {
+        const actual = path.join(native, step.shot + '-ACTUAL.png');
+        writeFileSync(actual, await (await page.$('canvas')).screenshot());
+        console.log(`  the page showed ${actual}`);
+      }
+    }
+  }
+}
+
 async function main() {
   const [site, launcher] = process.argv.slice(2);
   if (!site || !launcher) fail('usage: node test/files_test.mjs SITE_FOLDER NATIVE_LAUNCHER');
@@ -154,6 +239,7 @@ async function main() {
   copyFileSync(path.join(elsewhere, 'OTHER.PAG'), path.join(native, PAGE_ON_C));
   rmSync(elsewhere, { recursive: true, force: true });
 
+  const captures = temporaryFolder('vello-files-captures-');
   const server = await serve(site);
   const profile = temporaryFolder('vello-files-profile-');
   const browser = await launchBrowser(profile);
@@ -177,45 +263,12 @@ async function main() {
     } catch (e) {
       fail(`vellomatic-convert failed on the picture: ${e.stderr || e.message}`);
     }
-    runNative(launcher, native, nativeScript());
+    runNative(launcher, native, nativeScript(SESSION));
+    runNative(launcher, captures, nativeScript(CAPTURE), ['cpixdump', 'vellomatic']);
 
-    for (const step of SESSION) {
-      if (step.keys) for (const k of step.keys) await press(page, k);
-      if (step.type) await typeText(page, step.type);
-      if (step.download) {
-        const shown = await listed(page, step.download);
-        check(shown, `${step.download} is in the files list`);
-        if (shown) {
-          const bytes = await downloaded(page, step.download);
-          check(bytes.equals(readFileSync(path.join(native, step.download))),
-                `${step.download} downloads with the native program's bytes`, `${bytes.length} bytes`);
-        }
-      }
-      if (step.upload) {
-        await page.evaluate(() => { document.getElementById('files').open = true; });
-        await upload(page, site, { ...step, file: path.join(uploads, step.upload) });
-        check(await listed(page, step.becomes), `${step.upload} is on C: as ${step.becomes}`);
-        const note = await page.$eval('#files-note', (e) => e.textContent);
-        check(note.includes(step.becomes), `the page says ${step.upload} became ${step.becomes}`, note);
-        await page.focus('canvas');
-      }
-      if (step.guidePicture) await guidePicture(page, site, step.guidePicture);
-      if (step.rename) {
-        await rename(page, step.rename, step.to);
-        check(await listed(page, step.becomes), `${step.rename} renamed ${step.to} in the list is ${step.becomes}`);
-      }
-      if (step.remove) check(await remove(page, step.remove), `${step.remove} deleted in the list is gone`);
-      if (step.shot) {
-        const result = await waitForPicture(page, pngBase64(path.join(native, step.shot + '.png')),
-                                            PICTURE_TIMEOUT_MS);
-        check(result.count === 0, step.shot, `${result.count} dots differ, ${result.wrong.join(' ')}`);
-        if (result.count !== 0) {
-          const actual = path.join(native, step.shot + '-ACTUAL.png');
-          writeFileSync(actual, await (await page.$('canvas')).screenshot());
-          console.log(`  the page showed ${actual}`);
-        }
-      }
-    }
+    await play(page, SESSION, { native, site, uploads, check });
+    await page.goto(server.url + '?run=cpixdump', { waitUntil: 'load' });
+    await play(page, CAPTURE, { native: captures, site, uploads, check });
     check(problems.length === 0, 'the page reported no errors', problems.join('; '));
   } finally {
     await browser.close();
@@ -224,7 +277,7 @@ async function main() {
     rmSync(uploads, { recursive: true, force: true });
   }
   console.log(`${passed} passed, ${failed} failed`);
-  if (failed === 0) rmSync(native, { recursive: true, force: true });
+  if (failed === 0) for (const folder of [native, captures]) rmSync(folder, { recursive: true, force: true });
   process.exit(failed === 0 ? 0 : 1);
 }
 

@@ -57,12 +57,13 @@ export async function launchBrowser(profile) {
                             defaultViewport: { width: 1280, height: 1000 } });
 }
 
-// Runs the native launcher on `script` in `folder` (drive C:).
-export function runNative(launcher, folder, scriptText) {
+// Runs the native launcher on `script` in `folder` (drive C:), with the
+// DOS command lines `commands`.
+export function runNative(launcher, folder, scriptText, commands = ['vellomatic']) {
   const script = path.join(folder, 'steps.txt');
   writeFileSync(script, scriptText);
   try {
-    execFileSync(launcher, ['--script', script, 'vellomatic'], { cwd: folder, stdio: 'pipe' });
+    execFileSync(launcher, ['--script', script, ...commands], { cwd: folder, stdio: 'pipe' });
   } catch (e) {
     fail(`the native player failed on its script: ${e.stderr || e.message}`);
   } finally {
