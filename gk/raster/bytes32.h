@@ -28,4 +28,15 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline void store32(uint8_t* p, Bytes32 v) { std::memcpy(p, &v, sizeof v); }
 
+// A write mode on 32 bytes: source s onto destination d, as the kernel's
+// byte-wide operation does it.
+template <int MODE>
+[[gnu::always_inline]] inline Bytes32 apply_mode32(Bytes32 s, Bytes32 d) {
+  if constexpr ((MODE & 4) != 0) s = ~s;
+  if constexpr ((MODE & 3) == 0) return s;
+  if constexpr ((MODE & 3) == 1) return d | s;
+  if constexpr ((MODE & 3) == 2) return d ^ s;
+  return d & ~s;
+}
+
 }  // namespace gk

@@ -47,6 +47,32 @@ void double_16(const uint8_t* dots, uint8_t* out) {
                                             29, 14, 30, 15, 31));
 }
 
+// Processors with a byte shuffle (SSSE3, on every x86-64 of the last
+// fifteen years) look each half byte's doubled byte up in a table of
+// sixteen, instead of spreading its bits by shifts and masks.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define GK_SHUFFLED_DOUBLING 1
+
+constexpr Bytes16 DOUBLED_NIBBLES = {0x00, 0x03, 0x0C, 0x0F, 0x30, 0x33, 0x3C, 0x3F,
+                                     0xC0, 0xC3, 0xCC, 0xCF, 0xF0, 0xF3, 0xFC, 0xFF};
+
+[[gnu::target("ssse3")]] inline void double_16_shuffled(const uint8_t* dots, uint8_t* out) {
+  const Bytes16 v = load16(dots);
+  const Bytes16 high = __builtin_shuffle(DOUBLED_NIBBLES, Bytes16(v >> 4));
+  const Bytes16 low = __builtin_shuffle(DOUBLED_NIBBLES, Bytes16(v & 0x0F));
+  store16(out, __builtin_shufflevector(high, low, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22,
+                                       7, 23));
+  store16(out + 16, __builtin_shufflevector(high, low, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13,
+                                            29, 14, 30, 15, 31));
+}
+
+[[gnu::target("ssse3"), gnu::noinline]] void double_bytes_shuffled(const uint8_t* dots, size_t count,
+                                                                   uint8_t* out) {
+  for (size_t j = 0; j + 16 < count; j += 16) double_16_shuffled(dots + j, out + 2 * j);
+  double_16_shuffled(dots + count - 16, out + 2 * (count - 16));
+}
+#endif
+
 // Doubling, the common magnification, sixteen source bytes at a time; the
 // last sixteen overlap the ones before (doing some bytes twice over).
 void double_bytes(const uint8_t* dots, size_t count, uint8_t* out) {
@@ -57,6 +83,12 @@ void double_bytes(const uint8_t* dots, size_t count, uint8_t* out) {
     std::memcpy(out, doubled, 2 * count);
     return;
   }
+#if defined(GK_SHUFFLED_DOUBLING)
+  if (__builtin_cpu_supports("ssse3")) {
+    double_bytes_shuffled(dots, count, out);
+    return;
+  }
+#endif
   for (size_t j = 0; j + 16 < count; j += 16) double_16(dots + j, out + 2 * j);
   double_16(dots + count - 16, out + 2 * (count - 16));
 }

@@ -28,17 +28,6 @@ using Words16 = uint16_t __attribute__((vector_size(32)));
          (Bytes32(Words16(load32(p + 1)) >> (8 - k)) & keep_right);
 }
 
-// The write mode on 32 bytes (the same operation as the kernel's
-// byte-wide one), kept inline for the reason in bytes32.h.
-template <int MODE>
-[[gnu::always_inline]] inline Bytes32 apply32(Bytes32 s, Bytes32 d) {
-  if constexpr ((MODE & 4) != 0) s = ~s;
-  if constexpr ((MODE & 3) == 0) return s;
-  if constexpr ((MODE & 3) == 1) return d | s;
-  if constexpr ((MODE & 3) == 2) return d ^ s;
-  return d & ~s;
-}
-
 // One row of n >= 32 bytes, 32 at a time; the last 32 overlap the step
 // before and are combined with the bytes as they were before the loop.
 template <int MODE>
@@ -47,8 +36,8 @@ template <int MODE>
   const size_t last32 = n - 32;
   const Bytes32 tail = load32(to + last32);
   for (size_t i = 0; i < last32; i += 32)
-    store32(to + i, apply32<MODE>(joined32(from + i, k, keep_left, keep_right), load32(to + i)));
-  store32(to + last32, apply32<MODE>(joined32(from + last32, k, keep_left, keep_right), tail));
+    store32(to + i, apply_mode32<MODE>(joined32(from + i, k, keep_left, keep_right), load32(to + i)));
+  store32(to + last32, apply_mode32<MODE>(joined32(from + last32, k, keep_left, keep_right), tail));
 }
 
 template <int MODE>

@@ -6,34 +6,16 @@
 #include <vector>
 
 #include "gk/raster/blit.h"
+#include "gk/raster/built_rows.h"
 #include "gk/raster/centre_steps.h"
 #include "gk/raster/column_gather.h"
 #include "gk/raster/dot_repeat.h"
 #include "gk/raster/large_magnify.h"
-#include "gk/raster/row_combine.h"
 #include "gk/raster/row_image.h"
 
 namespace gk {
 
 namespace {
-
-// The area's rows combined from the built rows: `steps` gives the source
-// row of each, and rows from the same source row share their built row.
-template <int MODE>
-void write_rows(Surface& dst, const ClipRect& area, CentreSteps steps, const uint8_t* row,
-                size_t columns) {
-  const uint32_t first_byte = uint32_t(area.left >> 3);
-  const uint8_t first = first_mask(area.left), last = last_mask(area.right);
-  int64_t at = steps.value();
-  for (int y = area.top; y <= area.bottom; ++y, steps.next()) {
-    if (steps.value() != at) {
-      at = steps.value();
-      row += columns;
-    }
-    if (uint8_t* bytes = dst.row_bytes(y))
-      combine_row<MODE>(bytes + first_byte, row, columns, first, last);
-  }
-}
 
 // A stretch's destination rows. Each source row the area's rows come from
 // is built once (magnified rows repeat their source row), all of them before
@@ -52,23 +34,27 @@ void stretch_rows(Surface& src, Surface& dst, const Box& from, const Box& to,
   // make_unique_for_overwrite).
   const std::unique_ptr<uint8_t[]> built(new uint8_t[columns * built_rows]);
 
+  // Where each destination row's built row starts.
+  std::vector<uint32_t> from_built(static_cast<size_t>(rows));
   CentreSteps steps(sh, dh, area.top - to.top);
   uint8_t* out = built.get();
   int64_t made = -1;  // the source row (from from.top) last built
   for (int64_t i = 0; i < rows; ++i, steps.next()) {
-    if (steps.value() == made) continue;
-    if (made >= 0) out += columns;
-    made = steps.value();
-    const auto line = source_row(src, from.top + int(made));
-    if (line.empty()) {
-      std::memset(out, 0, columns);
-    } else {
-      builder.build(line, out);
+    if (steps.value() != made) {
+      if (made >= 0) out += columns;
+      made = steps.value();
+      const auto line = source_row(src, from.top + int(made));
+      if (line.empty()) {
+        std::memset(out, 0, columns);
+      } else {
+        builder.build(line, out);
+      }
     }
+    from_built[size_t(i)] = uint32_t(out - built.get());
   }
 
   detail::with_mode(mode, [&]<int MODE>() {
-    write_rows<MODE>(dst, area, CentreSteps(sh, dh, area.top - to.top), built.get(), columns);
+    write_built_rows<MODE>(dst, area, built.get(), from_built, columns);
   });
 }
 

@@ -91,6 +91,7 @@ class Surface {
   // loops over many rows that look each one up without a check.
   std::span<const uint32_t> row_table() const { return rows_; }
   const uint8_t* memory_base() const { return memory_base_; }
+  uint8_t* memory_base() { return memory_base_; }
 
   // Rows lie in lanes: in a plain bitmap each row follows the one before
   // end to end in memory (lane step 1), on the interleaved screen every
