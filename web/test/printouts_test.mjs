@@ -114,6 +114,53 @@ async function download(page, folder, selector, file) {
   fail(`the download of ${file} did not arrive`);
 }
 
+// The PNG sheets made on request: one link a sheet, each a PNG of the
+// sheet at 300 dots an inch (its size read from the PNG's header).
+async function pngSheets(page, folder, item, step) {
+  await page.click(`${item} button[data-act="png"]`);
+  const links = await page.waitForFunction((s, n) => {
+    const found = [...document.querySelectorAll(`${s} .png a[download]`)].map((a) => a.download);
+    return found.length === n && found;
+  }, { timeout: PRINTOUT_TIMEOUT_MS }, item, step.sheets.length).catch(() => null);
+  if (!links) return 'no link for each sheet';
+  const names = await links.jsonValue();
+  const expected = step.sheets.map((n) => `printout-${step.printout}-sheet-${n}.png`);
+  if (names.join(' ') !== expected.join(' ')) return `links ${names.join(' ')}, not ${expected.join(' ')}`;
+  const png = readFileSync(await download(page, folder, `${item} .png a[download="${names[0]}"]`, names[0]));
+  const signature = png.subarray(0, 8).toString('latin1') === '\x89PNG\r\n\x1a\n';
+  const size = signature ? `${png.readUInt32BE(16)} x ${png.readUInt32BE(20)}` : 'no PNG';
+  return size === '2550 x 3300' ? '' : `the sheet is ${size}`;
+}
+
+// The view: a dialog with one picture a sheet, closed by Esc.
+async function viewShows(page, item, sheets) {
+  await page.click(`${item} button[data-act="view"]`);
+  const shown = await page.$$eval('#printout-view[open] canvas', (c) => c.length);
+  await page.keyboard.press('Escape');
+  const closed = await page.$eval('#printout-view', (d) => !d.open);
+  if (shown !== sheets) return `${shown} pictures for ${sheets} sheet(s)`;
+  return closed ? '' : 'Esc left it open';
+}
+
+// The browser's print dialog, stood in for by a window.print that counts
+// the sheets laid out for it (standInForPrint): never asked for before the
+// Print button, and every sheet laid out when it is.
+async function standInForPrint(page) {
+  await page.evaluate(() => {
+    window.print = () => { window.printAsked = document.querySelectorAll('#print-sheets img').length; };
+  });
+}
+
+async function printShows(page, item, sheets) {
+  if (await page.evaluate(() => window.printAsked !== undefined)) return 'the print dialog was asked for unasked';
+  await page.click(`${item} button[data-act="print"]`);
+  const laid = await page.waitForFunction(() => window.printAsked, { timeout: 20000 }).catch(() => null);
+  if (!laid) return 'no print dialog';
+  const count = await laid.jsonValue();
+  await page.evaluate(() => { window.printAsked = undefined; });
+  return count === sheets ? '' : `${count} pictures for ${sheets} sheet(s)`;
+}
+
 async function main() {
   const [site, launcher, pictures] = process.argv.slice(2);
   if (!site || !launcher) fail('usage: node test/printouts_test.mjs SITE_FOLDER NATIVE_LAUNCHER [PICTURES_FOLDER]');
@@ -145,6 +192,7 @@ async function main() {
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await page.goto(`${server.url}?printer-model=${MODEL}`, { waitUntil: 'load' });
     await page.waitForFunction(() => window.Module && window.Module.printouts, { timeout: 10000 });
+    await standInForPrint(page);
 
     const nativeBoxes = mediaBoxes(nativePdf);
     for (const step of SESSION) {
@@ -176,6 +224,10 @@ async function main() {
         const problem = compare(rendered(nativePdf, number, native), rendered(pdf, i + 1, downloads));
         check(`${step.name}: sheet ${number}'s dots as the native PDF's`, problem);
       });
+      check(`${step.name}: PNG sheets of 2550 x 3300 on request`, await pngSheets(page, downloads, item, step));
+      check(`${step.name}: the view shows its sheets`, await viewShows(page, item, step.sheets.length));
+      check(`${step.name}: Print, and only Print, opens the print dialog with its sheets`,
+            await printShows(page, item, step.sheets.length));
     }
 
     if (pictures) {
