@@ -179,7 +179,13 @@
         const present = new Set(all.map((f) => f.path));
         for (const path of [...links.keys()]) if (!present.has(path)) forget(path);
         const rows = [];
-        for (const file of all) rows.push(await row(file));
+        for (const file of all) {
+          try {
+            rows.push(await row(file));
+          } catch (e) {
+            // Gone or unreadable meanwhile: the change that did it lists the drive again.
+          }
+        }
         if (rows.length === 0) {
           rows.push(element('tr', {}, [element('td', { colSpan: 5, className: 'empty',
                                                        textContent: 'Drive C: has no files.' })]));

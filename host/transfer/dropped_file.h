@@ -5,8 +5,9 @@
 // by picture/'s reader, becomes a page file as `vellomatic-convert --fit`
 // makes it (the default threshold; a picture that fits the page is not
 // changed by --fit, one larger is shrunk onto it rather than refused);
-// every other file goes in as it is. Native hosts only: it reads with
-// libpng.
+// every other file goes in as it is, unless it is one that DOS shows on
+// the drive already (a file dropped from the drive's own folder). Native
+// hosts only: it reads with libpng.
 
 #include <filesystem>
 #include <string>

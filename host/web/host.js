@@ -100,6 +100,8 @@ var vello = (() => {
       await syncfs(true);
     } catch (e) {
       try { FS.unmount(folder); } catch (ignored) { /* it was not mounted */ }
+      // The files list still hears of the PC's changes.
+      watchChanges(folder);
       driveState('memory');
       return 'Drive C: lives in memory only and is lost with the page: the browser keeps ' +
              'no files for it (' + (e && e.message ? e.message : e) + ').';
@@ -145,14 +147,20 @@ var vello = (() => {
   function noteChange() {
     const now = Date.now();
     if (!dirtySince) dirtySince = now;
-    driveState('waiting');
+    if (savedFolder) driveState('waiting');
     clearTimeout(saveTimer);
     const delay = Math.max(0, Math.min(QUIET_MS, dirtySince + MAX_DELAY_MS - now));
     saveTimer = setTimeout(saveFolderNow, delay);
   }
 
   async function saveFolderNow() {
-    if (!savedFolder || !dirtySince) return;
+    if (!dirtySince) return;
+    if (!savedFolder) {
+      // Nothing to save: the drive is as it stays.
+      dirtySince = 0;
+      driveState('memory');
+      return;
+    }
     if (saving) {
       again = true;
       return;

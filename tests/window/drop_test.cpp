@@ -103,7 +103,8 @@ TEST_F(DropTest, APictureArrivesAsThePageTheConverterMakes) {
 }
 
 // Several files in one drop: each said as it comes, the title sums them
-// up; a file already on C: keeps its name and what it holds.
+// up; a file already on C: keeps its name and what it holds, and one
+// dropped from C:'s own folder is not copied again.
 TEST_F(DropTest, SeveralFilesAreSummedUpAndNothingOnCIsReplaced) {
   std::ofstream(drive_c_.path() / "NOTES.TXT") << "mine";
   std::ofstream(desktop_.path() / "notes.txt") << "theirs";
@@ -113,6 +114,7 @@ TEST_F(DropTest, SeveralFilesAreSummedUpAndNothingOnCIsReplaced) {
   push(SDL_DROPFILE, desktop_.path() / "notes.txt");
   push(SDL_DROPFILE, desktop_.path() / "letter.t80");
   push(SDL_DROPFILE, desktop_.path() / "gone.txt");
+  push(SDL_DROPFILE, drive_c_.path() / "NOTES.TXT");
   push(SDL_DROPCOMPLETE);
   take();
   const std::string said = ::testing::internal::GetCapturedStderr();
@@ -120,9 +122,11 @@ TEST_F(DropTest, SeveralFilesAreSummedUpAndNothingOnCIsReplaced) {
   EXPECT_EQ(bytes_of(drive_c_.path() / "NOTES~1.TXT"), (Bytes{'t', 'h', 'e', 'i', 'r', 's'}));
   EXPECT_TRUE(fs::exists(drive_c_.path() / "LETTER.T80"));
   EXPECT_EQ(title(),
-            "Vellomatic - 2 files arrived on C: as NOTES~1.TXT, LETTER.T80; gone.txt did not arrive: cannot read "
-            "it: No such file or directory");
+            "Vellomatic - 3 files arrived on C: as NOTES~1.TXT, LETTER.T80, NOTES.TXT; gone.txt did not arrive: "
+            "cannot read it: No such file or directory");
   EXPECT_NE(said.find("letter.t80 arrived on C: as LETTER.T80 (a text)"), std::string::npos) << said;
+  EXPECT_NE(said.find("NOTES.TXT is on C: already, as NOTES.TXT"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(drive_c_.path() / "NOTES~2.TXT"));
 }
 
 }  // namespace

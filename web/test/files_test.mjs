@@ -2,8 +2,8 @@
 // The page's files against the native program: files brought in through
 // the file picker, loaded in the program, must show what the native
 // headless player shows for the same files; a page saved in the browser
-// must download with the bytes the native program saves; rename and delete
-// in the list.
+// must download with the bytes the native program saves; a file dropped on
+// the page; rename and delete in the list.
 //
 //   node test/files_test.mjs SITE_FOLDER NATIVE_LAUNCHER
 //
@@ -58,6 +58,7 @@ const SESSION = [
   { keys: ['Enter'] },
   { shot: 'uploaded-picture' },
   { guidePicture: { name: 'web-files.png', of: ['#menu', '#files'] } },
+  { drop: 'Read me first.txt', becomes: 'README~1.TXT' },
   { rename: 'SAVED.PAG', to: 'kept.pag', becomes: 'KEPT.PAG' },
   { remove: 'KEPT.PAG' },
 ];
@@ -160,6 +161,18 @@ async function upload(page, site, step) {
   }
 }
 
+// A text file dropped on the page's screen, as the browser hands it over.
+async function drop(page, name) {
+  await page.evaluate((n) => {
+    const files = new DataTransfer();
+    files.items.add(new File(['dropped\r\n'], n, { type: 'text/plain' }));
+    const on = document.querySelector('canvas');
+    for (const type of ['dragenter', 'dragover', 'drop']) {
+      on.dispatchEvent(new DragEvent(type, { dataTransfer: files, bubbles: true, cancelable: true }));
+    }
+  }, name);
+}
+
 // The buttons of a file's row: Rename, Delete; then those of the question.
 const rowButton = (name, n) => `#files tr[data-path="${name}"] td.actions button:nth-of-type(${n})`;
 
@@ -208,6 +221,10 @@ async function play(page, steps, { native, site, uploads, check }) {
       await page.focus('canvas');
     }
     if (step.guidePicture) await guidePicture(page, site, step.guidePicture);
+    if (step.drop) {
+      await drop(page, step.drop);
+      check(await listed(page, step.becomes), `${step.drop} dropped on the page is on C: as ${step.becomes}`);
+    }
     if (step.rename) {
       await rename(page, step.rename, step.to);
       check(await listed(page, step.becomes), `${step.rename} renamed ${step.to} in the list is ${step.becomes}`);
