@@ -243,6 +243,22 @@ async function play(page, steps, { native, site, uploads, check }) {
   }
 }
 
+// A page whose browser keeps no files (no IndexedDB, as in some private
+// modes): drive C: lives in memory, and the list still follows the PC.
+async function inMemoryOnly(browser, url) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.getElementById('drive').dataset.state === 'memory',
+                             { timeout: LIST_TIMEOUT_MS });
+  for (const k of ['Space', 'Enter', 'Shift+F6']) await press(page, k);
+  await typeText(page, 'MEMORY.PAG');
+  await press(page, 'Enter');
+  const shown = await listed(page, 'MEMORY.PAG');
+  await page.close();
+  return shown;
+}
+
 async function main() {
   const [site, launcher] = process.argv.slice(2);
   if (!site || !launcher) fail('usage: node test/files_test.mjs SITE_FOLDER NATIVE_LAUNCHER');
@@ -287,6 +303,7 @@ async function main() {
     await page.goto(server.url + '?run=cpixdump', { waitUntil: 'load' });
     await play(page, CAPTURE, { native: captures, site, uploads, check });
     check(problems.length === 0, 'the page reported no errors', problems.join('; '));
+    check(await inMemoryOnly(browser, server.url), 'with C: in memory only a saved page is listed too');
   } finally {
     await browser.close();
     server.stop();
