@@ -8,8 +8,9 @@
 #                                       Chromium against the native LAUNCHER's pictures
 #                                       (default build/vellomatic, built when missing)
 #
-# Each installs the Debian packages it needs first: Emscripten and acorn to
-# build, Chromium and npm to test.
+# Each installs the Debian packages it needs first: Emscripten, acorn and npm
+# to build (npm fetches web/package.json's packages: pdf-lib goes into the
+# site), Chromium and poppler's tools to test.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 site="$top/build-web/site"
@@ -32,6 +33,8 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 build() {
   install_packages cmake make emscripten node-acorn
+  command -v npm >/dev/null || install_packages nodejs npm
+  (cd "$top/web" && npm ci --no-audit --no-fund --loglevel=error)
   emcmake cmake -S "$top" -B "$top/build-web" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
   cmake --build "$top/build-web" -j "$(nproc)"
@@ -55,11 +58,10 @@ browser_test() {
     launcher=$top/build/vellomatic
   fi
   build
-  install_packages chromium python3
-  command -v npm >/dev/null || install_packages nodejs npm
-  (cd "$top/web" && npm ci --no-audit --no-fund --loglevel=error)
+  install_packages chromium python3 poppler-utils
   (cd "$top/web" && node test/page_test.mjs "$site" "$launcher")
   (cd "$top/web" && node test/files_test.mjs "$site" "$launcher")
+  (cd "$top/web" && node test/printouts_test.mjs "$site" "$launcher" "$top/build-web/pictures")
 }
 
 case "${1:-build}" in

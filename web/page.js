@@ -9,6 +9,7 @@
 //   filter=sharp|nearest|smooth       how the screen is scaled
 //   monitor=white|green|amber         the monitor's colour
 //   mouse=any|none|...                the PC's mouse (as the launcher's --mouse)
+//   printer-model=epson-1920|...      the printer on LPT1 (as --printer-model)
 'use strict';
 
 (() => {
@@ -18,7 +19,7 @@
     cpixdump: ['cpixdump', 'vellomatic'],
     'cpixdump vellomatic': ['cpixdump', 'vellomatic'],
   };
-  const SETTINGS = ['filter', 'monitor', 'mouse'];
+  const SETTINGS = ['filter', 'monitor', 'mouse', 'printer-model'];
   // A paste goes to the host in pieces that always fit its buffer.
   const PASTE_PIECE = 1000;
   // The host's own keys, which the XT keyboard does not have.

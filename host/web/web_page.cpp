@@ -8,6 +8,7 @@
 #include "host/web/browser.h"
 #include "host/web/desk_on_page.h"
 #include "host/web/file_desk.h"
+#include "host/web/printouts.h"
 #include "host/web/web_host.h"
 #include "pc/cpu.h"
 
@@ -62,9 +63,12 @@ int run_web_page(const std::vector<std::string>& args) {
   std::string note;
   if (!mount_saved_folder(SAVED_FOLDER, note)) say(note);
   WebHost host(options.filter, options.monitor);
+  PagePrinter printer(options.printer_model);
   int status = 0;
   try {
-    Session session(session_options(options), &host);
+    SessionOptions s = session_options(options);
+    s.printer_output = &printer;
+    Session session(s, &host);
     FileDesk files(SAVED_FOLDER, session.machine(), session.dos());
     const DeskOnPage files_on_page(files);
     status = run_commands(session, options.commands);
@@ -76,6 +80,7 @@ int run_web_page(const std::vector<std::string>& args) {
     say(std::string("The PC stopped: ") + e.what());
     status = EXIT_TROUBLE;
   }
+  printer.finish();
   save_folder_now();
   return status;
 }

@@ -8,7 +8,9 @@ import { fail, WIDTH, HEIGHT } from './harness.mjs';
 const MOTION_PAUSE_MS = 200;
 
 // KeyboardEvent.code of the keys the session presses, by script name.
-const NAMED_CODES = { Space: 'Space', Enter: 'Enter', '.': 'Period', ',': 'Comma', '`': 'Backquote' };
+const NAMED_CODES = {
+  Space: 'Space', Enter: 'Enter', PrtSc: 'PrintScreen', '.': 'Period', ',': 'Comma', '`': 'Backquote',
+};
 // Characters typed with Shift on another key's name.
 const SHIFTED = { '~': '`' };
 function codeOf(name) {
