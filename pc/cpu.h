@@ -16,6 +16,8 @@
 //     is a MachineFault with the address.
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,6 +77,7 @@ inline constexpr uint8_t NATIVE_MARKER_1 = 0xFF;
 inline constexpr uint32_t NATIVE_MARKER_SIZE = 2;
 // The marker as a little-endian word.
 inline constexpr uint16_t NATIVE_MARKER = uint16_t(NATIVE_MARKER_0 | (NATIVE_MARKER_1 << 8));
+static_assert(offsetof(Registers, ip) == offsetof(Registers, cs) + 2);
 
 class Cpu {
  public:
@@ -175,6 +178,19 @@ class Cpu {
   void step();
   void finish_native(NativeReturn how);
 
+  // CS and IP lie side by side in the register file and are stored and
+  // read together as one 32-bit word: a read of both just after they were
+  // stored one by one would wait for the two stores to reach the cache.
+  void set_code(FarPtr at) {
+    const uint32_t both = uint32_t(at.segment) | (uint32_t(at.offset) << 16);
+    std::memcpy(&regs.cs, &both, sizeof both);
+  }
+  FarPtr code() const {
+    uint32_t both;
+    std::memcpy(&both, &regs.cs, sizeof both);
+    return FarPtr{uint16_t(both >> 16), uint16_t(both)};
+  }
+
   Memory& memory_;
   std::map<uint32_t, Native> natives_;
   std::array<CachedNative, NATIVE_CACHE_SIZE> native_cache_{};
@@ -185,5 +201,82 @@ class Cpu {
   std::vector<std::shared_ptr<const NativeRoutine>> retired_;
   SafePoints* safe_points_ = nullptr;
 };
+
+// The path of a call or interrupt into a native routine, inline: most of
+// what a call costs would otherwise be the calls of its own steps.
+
+inline const NativeRoutine* Cpu::find_native(uint32_t at) {
+  const CachedNative& cached = native_cache_[cache_slot(at)];
+  return cached.at == at ? cached.routine : find_native_slowly(at);
+}
+
+inline const NativeRoutine* Cpu::native_at(uint32_t at) {
+  return memory_.read16(at) == NATIVE_MARKER ? find_native(at) : nullptr;
+}
+
+// IRET pops IP, CS and FLAGS, RETF IP and CS.
+inline void Cpu::finish_native(NativeReturn how) {
+  if (how == NativeReturn::Jump) return;
+  const uint16_t sp = regs.sp, ss = regs.ss;
+  const auto stacked = [&](int i) { return memory_.read16(FarPtr{uint16_t(sp + 2 * i), ss}); };
+  set_code(FarPtr{stacked(0), stacked(1)});
+  if (how == NativeReturn::Iret) {
+    regs.flags = uint16_t(stacked(2) | FLAGS_RESERVED);
+    regs.sp = uint16_t(sp + 6);
+  } else {
+    regs.sp = uint16_t(sp + 4);
+  }
+}
+
+// Runs a routine and returns from it. Routines unregistered while any
+// native runs are released when the outermost one has returned.
+inline void Cpu::run_native(const NativeRoutine& routine) {
+  struct Running {
+    Cpu& cpu;
+    explicit Running(Cpu& c) : cpu(c) { ++cpu.natives_running_; }
+    ~Running() {
+      if (--cpu.natives_running_ == 0 && !cpu.retired_.empty()) cpu.release_retired();
+    }
+  };
+  const Running running(*this);
+  finish_native(routine(*this));
+}
+
+inline IntReturn Cpu::int_call(uint8_t n) {
+  safe_point();
+  return int_call_raw(n);
+}
+
+inline IntReturn Cpu::int_call_raw(uint8_t n) {
+  const uint16_t sp_before = regs.sp;
+  const uint16_t frame[] = {HOST_RETURN_TRAP.offset, HOST_RETURN_TRAP.segment, regs.flags};
+  push_words(frame);
+  regs.set_flag(FLAG_INTERRUPT, false);
+  regs.set_flag(FLAG_TRAP, false);
+  enter(vector(n));
+  IntReturn out;
+  if (regs.sp == uint16_t(sp_before - 2)) {
+    out.flags_left = true;
+    out.left_flags = pop16();
+  }
+  return out;
+}
+
+inline void Cpu::far_call(FarPtr target) {
+  static constexpr uint16_t RETURN_ADDRESS[] = {HOST_RETURN_TRAP.offset, HOST_RETURN_TRAP.segment};
+  push_words(RETURN_ADDRESS);
+  enter(target);
+}
+
+// Nearly every call and interrupt leads straight to a native routine that
+// returns to the trap: that takes one step, without the interpreter's loop.
+inline void Cpu::enter(FarPtr target) {
+  set_code(target);
+  if (const NativeRoutine* routine = native_at(target.linear())) {
+    run_native(*routine);
+    if (code().linear() == HOST_RETURN_TRAP.linear()) return;
+  }
+  run_from_here();
+}
 
 }  // namespace pc

@@ -5,6 +5,8 @@
 // way real code would.
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace pc {
 
@@ -51,6 +53,19 @@ struct Registers {
   bool carry() const { return flag(FLAG_CARRY); }
   void set_carry(bool on) { set_flag(FLAG_CARRY, on); }
   bool interrupts_enabled() const { return flag(FLAG_INTERRUPT); }
+};
+
+// The whole register file kept as one block of bytes, for a routine that
+// gives every register back as it found it: copied in and out as a block,
+// where a Registers kept across calls is copied and put back field by field.
+class SavedRegisters {
+ public:
+  explicit SavedRegisters(const Registers& r) { std::memcpy(bytes_, &r, sizeof bytes_); }
+  void restore(Registers& r) const { std::memcpy(&r, bytes_, sizeof bytes_); }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<Registers>);
+  unsigned char bytes_[sizeof(Registers)];
 };
 
 }  // namespace pc

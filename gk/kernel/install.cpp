@@ -19,9 +19,9 @@ constexpr uint16_t MCB_OWNER_SYSTEM = 0x0008;
 // register but the result's comes back as the caller left it.
 pc::NativeReturn enter(Kernel& k, pc::Cpu& cpu) {
   cpu.safe_point();
-  const pc::Registers saved = cpu.regs;
+  const pc::SavedRegisters saved(cpu.regs);
   const Args args(cpu.memory(), cpu.stack_top());
-  const OpEntry* entry = find_op(saved.bx);
+  const OpEntry* entry = find_op(cpu.regs.bx);
   uint32_t result = 0;
   if (entry) {
     if (entry->uses_screen && k.state().cursor.drawn &&
@@ -30,7 +30,7 @@ pc::NativeReturn enter(Kernel& k, pc::Cpu& cpu) {
     result = entry->handler(k, args);
     if (entry->uses_screen) k.cursor_put_up();
   }
-  cpu.regs = saved;
+  saved.restore(cpu.regs);
   cpu.regs.ax = uint16_t(result);
   if (entry && entry->wide) cpu.regs.dx = uint16_t(result >> 16);
   return pc::NativeReturn::Retf;

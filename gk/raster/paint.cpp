@@ -26,10 +26,13 @@ void paint_rect(Surface& surface, const ClipRect& area, const Ink& ink, WriteMod
   const uint32_t column = uint32_t(a.left >> 3);
   detail::with_mode(mode, [&]<int MODE>() {
     if (count == 1) {
-      // A column of one byte a row (a frame's side, a narrow stamp).
+      // A column of one byte a row (a frame's side, a narrow stamp): every
+      // row of `a` is on the surface, so the row table is read unchecked.
       const uint8_t mask = uint8_t(first & last);
+      const std::span<const uint32_t> rows = surface.row_table();
+      uint8_t* const bytes = surface.memory().span(0, pc::MEMORY_SIZE).data() + column;
       for (int y = a.top; y <= a.bottom; ++y)
-        detail::combine_masked<MODE>(surface.row_bytes(y)[column], ink.row_byte(y), mask);
+        detail::combine_masked<MODE>(bytes[rows[size_t(y)]], ink.row_byte(y), mask);
       return;
     }
     for (int y = a.top; y <= a.bottom; ++y)

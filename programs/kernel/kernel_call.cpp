@@ -2,7 +2,6 @@
 #include "programs/kernel/kernel_call.h"
 
 #include <string>
-#include <vector>
 
 #include "pc/cpu.h"
 #include "programs/kernel/gk.h"
@@ -89,26 +88,27 @@ KernelCall& KernelCall::far(pc::FarPtr p) {
 }
 
 KernelCall& KernelCall::text(std::string_view s) {
-  std::vector<char> bytes(s.begin(), s.end());
-  bytes.push_back('\0');
-  return far(place(bytes.data(), uint32_t(bytes.size()), nullptr));
+  const Room room = reserve(uint32_t(s.size()) + 1);
+  std::memcpy(room.bytes, s.data(), s.size());
+  room.bytes[s.size()] = 0;
+  return far(room.at);
 }
 
-pc::FarPtr KernelCall::place(const void* data, uint32_t size, void* copy_back) {
+KernelCall::Room KernelCall::reserve(uint32_t size, void* host, CopyOut copy) {
   KernelBinding& b = attached();
-  const uint32_t start = (b.used + 1u) & ~1u;  // records start on a word
+  const uint32_t start = (b.used + 1u) & ~1u;
   if (start + size > b.size)
     throw GkBindingError("kernel call needs " + std::to_string(start + size) +
                          " bytes of scratch, " + std::to_string(b.size) + " available");
   const pc::FarPtr at = b.scratch.plus(int32_t(start));
-  if (size != 0) std::memcpy(b.cpu->memory().span(at, size).data(), data, size);
+  uint8_t* const bytes = b.cpu->memory().span(at, size).data();
   b.used = uint16_t(start + size);
-  if (copy_back != nullptr) {
+  if (copy != nullptr) {
     if (copy_back_count_ == MAX_COPY_BACKS)
       throw GkBindingError("kernel call with too many out-records");
-    copy_backs_[copy_back_count_++] = CopyBack{copy_back, at, size};
+    copy_backs_[copy_back_count_++] = CopyBack{host, at, size, copy};
   }
-  return at;
+  return Room{at, bytes};
 }
 
 uint32_t KernelCall::run() {
@@ -116,7 +116,7 @@ uint32_t KernelCall::run() {
   const uint32_t result = far_call_kernel(cpu, op_, std::span<const uint16_t>(words_.data(), word_count_));
   for (size_t i = 0; i < copy_back_count_; ++i) {
     const CopyBack& c = copy_backs_[i];
-    std::memcpy(c.host, cpu.memory().span(c.at, c.size).data(), c.size);
+    c.copy(c.host, cpu.memory().span(c.at, c.size).data());
   }
   return result;
 }

@@ -37,16 +37,24 @@ class KernelCall {
   // A record only read by the kernel: copied in, its far pointer pushed.
   template <class T>
   KernelCall& in(const T& record) {
-    return far(place(&record, sizeof record, nullptr));
+    const Room room = reserve(sizeof record);
+    std::memcpy(room.bytes, &record, sizeof record);
+    return far(room.at);
   }
   // A record the kernel fills: copied in, and back out after the call.
   template <class T>
   KernelCall& out(T& record) {
-    return far(place(&record, sizeof record, &record));
+    const Room room = reserve(sizeof record, &record, [](void* host, const uint8_t* from) {
+      std::memcpy(host, from, sizeof(T));
+    });
+    std::memcpy(room.bytes, &record, sizeof record);
+    return far(room.at);
   }
   template <class T>
   KernelCall& array(std::span<const T> records) {
-    return far(place(records.data(), uint32_t(records.size_bytes()), nullptr));
+    const Room room = reserve(uint32_t(records.size_bytes()));
+    if (!records.empty()) std::memcpy(room.bytes, records.data(), records.size_bytes());
+    return far(room.at);
   }
   // A string with its terminating NUL.
   KernelCall& text(std::string_view s);
@@ -55,12 +63,23 @@ class KernelCall {
   uint32_t run();
 
  private:
+  // Copies an out-record of a fixed size back to the host; one for each
+  // record type, so that the copy is not a call of memcpy of any size.
+  using CopyOut = void (*)(void* host, const uint8_t* from);
   struct CopyBack {
     void* host;
     pc::FarPtr at;
     uint32_t size;
+    CopyOut copy;
   };
-  pc::FarPtr place(const void* data, uint32_t size, void* copy_back);
+  // Where a record goes in the scratch area, on a word after those of the
+  // calls in progress; with `copy`, it is copied back to `host` after the
+  // call.
+  struct Room {
+    pc::FarPtr at;
+    uint8_t* bytes;
+  };
+  Room reserve(uint32_t size, void* host = nullptr, CopyOut copy = nullptr);
 
   // Room for the most out-records of any operation; the fills call the
   // kernel for every dot, so a call allocates nothing.

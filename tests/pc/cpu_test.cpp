@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "pc/machine.h"
@@ -90,6 +92,67 @@ TEST_F(StubFixture, RunawayJumpLoopFaults) {
   for (size_t i = 0; i < sizeof jmp_self; ++i) mem.write8(0x30000 + uint32_t(i), jmp_self[i]);
   cpu.set_vector(0x63, FarPtr{0, 0x3000});
   EXPECT_THROW(cpu.int_call(0x63), MachineFault);
+}
+
+// A call or interrupt straight into a native routine runs it without the
+// interpreter's loop; it must leave the stack's bytes, the registers and the
+// result as the same transfer through a stub's JMP FAR does, also where the
+// pushes wrap around the stack's segment.
+TEST_F(StubFixture, NativeEnteredDirectlyOrThroughAStubAlike) {
+  struct Case {
+    uint16_t sp;
+    NativeReturn how;
+    bool interrupt;
+  };
+  std::vector<Case> cases;
+  for (const uint16_t sp : {uint16_t(0x0800), uint16_t(0x0004), uint16_t(0x0000)})
+    for (const NativeReturn how : {NativeReturn::Iret, NativeReturn::Retf})
+      for (const bool interrupt : {true, false}) cases.push_back({sp, how, interrupt});
+  constexpr FarPtr STUB{0x0200, 0x1000};
+  constexpr uint16_t STACK = 0x4000;
+  const uint8_t jmp[] = {0xEA, uint8_t(NATIVE.offset), uint8_t(NATIVE.offset >> 8),
+                         uint8_t(NATIVE.segment), uint8_t(NATIVE.segment >> 8)};
+  for (size_t i = 0; i < sizeof jmp; ++i) mem.write8(STUB.linear() + uint32_t(i), jmp[i]);
+  struct After {
+    std::vector<uint8_t> stack;
+    Registers regs;
+    IntReturn result;
+  };
+  for (const Case& c : cases) {
+    cpu.register_native(NATIVE, "handler", [how = c.how](Cpu& p) {
+      p.regs.ax = 0x1234;
+      p.regs.bx = p.regs.sp;
+      p.regs.cx = p.regs.cs;  // where the routine finds itself running
+      p.regs.dx = p.regs.ip;
+      return how;
+    });
+    const auto run = [&](FarPtr target) {
+      mem.fill(uint32_t(STACK) << 4, 0x10000, 0xA5);
+      cpu.regs = Registers{};
+      cpu.regs.ss = STACK;
+      cpu.regs.sp = c.sp;
+      cpu.regs.flags = FLAGS_RESERVED | FLAG_CARRY;
+      After after;
+      if (c.interrupt) {
+        cpu.set_vector(0x64, target);
+        after.result = cpu.int_call_raw(0x64);
+      } else {
+        cpu.far_call(target);
+      }
+      after.regs = cpu.regs;
+      const auto bytes = mem.span(uint32_t(STACK) << 4, 0x10000);
+      after.stack.assign(bytes.begin(), bytes.end());
+      return after;
+    };
+    const After direct = run(NATIVE), stubbed = run(STUB);
+    SCOPED_TRACE("sp " + std::to_string(c.sp) + (c.how == NativeReturn::Iret ? " IRET" : " RETF") +
+                 (c.interrupt ? " interrupt" : " far call"));
+    EXPECT_EQ(direct.stack, stubbed.stack);
+    EXPECT_EQ(std::memcmp(&direct.regs, &stubbed.regs, sizeof(Registers)), 0);
+    EXPECT_EQ(direct.result.flags_left, stubbed.result.flags_left);
+    EXPECT_EQ(direct.result.left_flags, stubbed.result.left_flags);
+    EXPECT_EQ(direct.regs.ax, 0x1234);
+  }
 }
 
 TEST(Memory, FarPointersWrapAt20Bits) {
