@@ -33,7 +33,7 @@ inline constexpr uint16_t BOOT_STACK_TOP = 0x0800;
 inline constexpr uint16_t ROM_ENTRY_FIRST = 0x0100;
 inline constexpr uint16_t ROM_ENTRY_LIMIT = 0xFF00;
 
-class Machine : private SafePoints {
+class Machine final : private SafePoints {
  public:
   // `clock` defaults to virtual time; `host` may be null (nothing to poll,
   // idling just moves virtual time on).
