@@ -206,7 +206,8 @@ Drives::Listed Drives::list(const HostFd& dir) {
   // Sorted by DOS name; of two host names that fold to the same DOS name the
   // first in host order wins, so every lookup sees the same entry.
   std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-    return a.name != b.name ? a.name < b.name : a.host < b.host;
+    const int by_name = a.name.compare(b.name);
+    return by_name != 0 ? by_name < 0 : a.host < b.host;
   });
   out.erase(std::unique(out.begin(), out.end(),
                         [](const DirEntry& a, const DirEntry& b) { return a.name == b.name; }),
