@@ -62,6 +62,18 @@ start() {
   local queue second
   queue=vello-$(basename "$folder" | cut -d. -f2)
   second=$queue-2
+  # cupsd and cups-pdf run from copies: a security profile the system may
+  # have for its own (AppArmor's, by their paths) keeps them out of this
+  # folder and cups-pdf from its settings here.
+  mkdir -p "$folder/bin" "$folder/serverbin/backend"
+  cp -p "$(command -v cupsd || echo /usr/sbin/cupsd)" "$folder/bin/cupsd"
+  for d in /usr/lib/cups/*; do
+    [ "$(basename "$d")" = backend ] || ln -s "$d" "$folder/serverbin/"
+  done
+  for b in /usr/lib/cups/backend/*; do
+    [ "$b" = "$backend" ] || ln -s "$b" "$folder/serverbin/backend/"
+  done
+  cp -p "$backend" "$folder/serverbin/backend/cups-pdf"
   cat >"$folder/etc/cupsd.conf" <<EOF
 Listen $socket
 LogLevel warn
@@ -88,7 +100,7 @@ TempDir $folder/tmp
 AccessLog $folder/log/access_log
 ErrorLog $folder/log/error_log
 PageLog $folder/log/page_log
-ServerBin /usr/lib/cups
+ServerBin $folder/serverbin
 DataDir /usr/share/cups
 ServerKeychain $folder/etc/ssl
 User lp
@@ -104,7 +116,7 @@ Log $folder/log
 LogType 3
 EOF
   done
-  cupsd -f -c "$folder/etc/cupsd.conf" -s "$folder/etc/cups-files.conf" \
+  "$folder/bin/cupsd" -f -c "$folder/etc/cupsd.conf" -s "$folder/etc/cups-files.conf" \
     >"$folder/log/cupsd.out" 2>&1 </dev/null &
   local pid=$!
   printf 'FOLDER=%s\nSOCKET=%s\nQUEUE=%s\nSECOND=%s\nPDFS=%s\nPID=%s\n' \

@@ -26,7 +26,8 @@ class PrintoutDestination {
   // The folder a printout's PDF is written to before it is sent.
   virtual std::filesystem::path folder() const = 0;
   // Sends the printout's PDF, `pdf`, titled `title`; returns what the user
-  // is told ("printout sent to ..."). Throws PrintoutRefused.
+  // is told ("printout sent to ..."). Throws PrintoutRefused, also for the
+  // trouble it finds first.
   virtual std::string send(const std::filesystem::path& pdf, const std::string& title) = 0;
   // Whether the PDF stays once sent: a folder of PDFs keeps it, a queue
   // has taken a copy.

@@ -116,27 +116,35 @@ void PrintoutSender::run() {
   }
 }
 
+// The printout's PDF under a name of its own in the destination's folder.
+std::filesystem::path PrintoutSender::write(const Waiting& printout) {
+  const auto file = new_printout_file(destination_->folder(), local_time(printout.ended, "vellomatic-%Y-%m-%d-%H%M%S"));
+  try {
+    printer::PdfBook book;
+    for (const NumberedSheet& s : printout.printout.sheets) book.add(s.sheet);
+    book.write(file);
+  } catch (...) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    throw;
+  }
+  return file;
+}
+
 void PrintoutSender::deliver(const Waiting& printout) {
   std::string said, failure;
   std::filesystem::path file;
   try {
-    file = new_printout_file(destination_->folder(), local_time(printout.ended, "vellomatic-%Y-%m-%d-%H%M%S"));
-    printer::PdfBook book;
-    for (const NumberedSheet& s : printout.printout.sheets) book.add(s.sheet);
-    book.write(file);
+    file = write(printout);
   } catch (const std::exception& e) {
-    std::error_code ec;
-    if (!file.empty()) std::filesystem::remove(file, ec);
     failure = std::string("cannot write the printout's PDF (") + e.what() + "); the printout is lost";
   }
-  if (failure.empty()) {
-    const auto trouble = destination_->trouble();
+  if (!file.empty()) {
     try {
-      if (trouble) throw PrintoutRefused(*trouble);
       said = destination_->send(file, local_time(printout.ended, "vellomatic %Y-%m-%d %H:%M:%S"));
       std::error_code ec;
       if (!destination_->keeps_sent()) std::filesystem::remove(file, ec);
-    } catch (const PrintoutRefused& e) {
+    } catch (const std::exception& e) {
       failure = std::string(e.what()) + "; the printout is kept in " + file.string();
     }
   }

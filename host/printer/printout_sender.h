@@ -64,6 +64,7 @@ class PrintoutSender {
 
   void run();
   bool has_work() const { return !waiting_.empty() || look_; }
+  std::filesystem::path write(const Waiting& printout);
   void deliver(const Waiting& printout);
   void look();
   SenderReport take_report();

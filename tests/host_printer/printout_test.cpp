@@ -95,6 +95,7 @@ struct FakeDestination final : PrintoutDestination {
   std::optional<std::string> trouble() override { return *trouble_now; }
   std::filesystem::path folder() const override { return where; }
   std::string send(const std::filesystem::path& pdf, const std::string& title) override {
+    if (*trouble_now) throw PrintoutRefused(**trouble_now);
     if (*refuse) throw PrintoutRefused("refused");
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
     titles->push_back(title);
