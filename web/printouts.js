@@ -130,9 +130,10 @@
     return a;
   }
 
-  function button(text, title, act) {
+  function button(text, title, act, name) {
     const b = document.createElement('button');
     b.type = 'button';
+    if (name) b.dataset.act = name;
     b.textContent = text;
     b.title = title;
     b.addEventListener('click', act);
@@ -230,13 +231,13 @@
     const png = document.createElement('span');
     png.className = 'png';
     png.append(button('PNG sheets', 'Make the sheets as PNG pictures to download',
-                      () => pngLinks(printout, png)));
+                      () => pngLinks(printout, png), 'png'));
     const actions = document.createElement('div');
     actions.className = 'actions';
     actions.append(pdf, png,
-                   button('View', 'The sheets in the page', () => showPrintout(printout)),
-                   button('Print', "The browser's print dialog", () => printPrintout(printout)),
-                   button('Remove', 'Take it off the list', () => remove(printout, item)));
+                   button('View', 'The sheets in the page', () => showPrintout(printout), 'view'),
+                   button('Print', "The browser's print dialog", () => printPrintout(printout), 'print'),
+                   button('Remove', 'Take it off the list', () => remove(printout, item), 'remove'));
     item.append(thumb, about, actions);
     return { item, pdf };
   }
@@ -256,6 +257,8 @@
         const a = link('PDF', blob, `printout-${printout.number}.pdf`);
         printout.urls.push(a.href);
         pdf.replaceChildren(a);
+        // How long the PDF took after the printout ended, for the benchmark.
+        item.dataset.pdfMs = Math.round(performance.now() - printout.ended);
         item.dataset.state = 'ready';
         say(`${printout.title} is ready: ${sheetCount(printout.sheets.length)}, in the list of printouts.`);
       } catch (e) {
@@ -276,6 +279,7 @@
     end() {
       const printout = coming;
       coming = null;
+      printout.ended = performance.now();
       finished(printout);
     },
   };

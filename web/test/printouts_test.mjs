@@ -114,6 +114,34 @@ async function download(page, folder, selector, file) {
   fail(`the download of ${file} did not arrive`);
 }
 
+// The PNG sheets made on request: one link a sheet, each a PNG of the
+// sheet at 300 dots an inch (its size read from the PNG's header).
+async function pngSheets(page, folder, item, step) {
+  await page.click(`${item} button[data-act="png"]`);
+  const links = await page.waitForFunction((s, n) => {
+    const found = [...document.querySelectorAll(`${s} .png a[download]`)].map((a) => a.download);
+    return found.length === n && found;
+  }, { timeout: PRINTOUT_TIMEOUT_MS }, item, step.sheets.length).catch(() => null);
+  if (!links) return 'no link for each sheet';
+  const names = await links.jsonValue();
+  const expected = step.sheets.map((n) => `printout-${step.printout}-sheet-${n}.png`);
+  if (names.join(' ') !== expected.join(' ')) return `links ${names.join(' ')}, not ${expected.join(' ')}`;
+  const png = readFileSync(await download(page, folder, `${item} .png a[download="${names[0]}"]`, names[0]));
+  const signature = png.subarray(0, 8).toString('latin1') === '\x89PNG\r\n\x1a\n';
+  const size = signature ? `${png.readUInt32BE(16)} x ${png.readUInt32BE(20)}` : 'no PNG';
+  return size === '2550 x 3300' ? '' : `the sheet is ${size}`;
+}
+
+// The view: a dialog with one picture a sheet, closed by Esc.
+async function viewShows(page, item, sheets) {
+  await page.click(`${item} button[data-act="view"]`);
+  const shown = await page.$$eval('#printout-view[open] canvas', (c) => c.length);
+  await page.keyboard.press('Escape');
+  const closed = await page.$eval('#printout-view', (d) => !d.open);
+  if (shown !== sheets) return `${shown} pictures for ${sheets} sheet(s)`;
+  return closed ? '' : 'Esc left it open';
+}
+
 async function main() {
   const [site, launcher, pictures] = process.argv.slice(2);
   if (!site || !launcher) fail('usage: node test/printouts_test.mjs SITE_FOLDER NATIVE_LAUNCHER [PICTURES_FOLDER]');
@@ -176,6 +204,8 @@ async function main() {
         const problem = compare(rendered(nativePdf, number, native), rendered(pdf, i + 1, downloads));
         check(`${step.name}: sheet ${number}'s dots as the native PDF's`, problem);
       });
+      check(`${step.name}: PNG sheets of 2550 x 3300 on request`, await pngSheets(page, downloads, item, step));
+      check(`${step.name}: the view shows its sheets`, await viewShows(page, item, step.sheets.length));
     }
 
     if (pictures) {
