@@ -58,7 +58,8 @@ export async function launchBrowser(profile) {
 }
 
 // Runs the native launcher on `script` in `folder` (drive C:), with the
-// DOS command lines `commands`.
+// arguments `commands`: the launcher's options, if any, then DOS command
+// lines.
 export function runNative(launcher, folder, scriptText, commands = ['vellomatic']) {
   const script = path.join(folder, 'steps.txt');
   writeFileSync(script, scriptText);

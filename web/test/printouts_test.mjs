@@ -142,6 +142,25 @@ async function viewShows(page, item, sheets) {
   return closed ? '' : 'Esc left it open';
 }
 
+// The browser's print dialog, stood in for by a window.print that counts
+// the sheets laid out for it (standInForPrint): never asked for before the
+// Print button, and every sheet laid out when it is.
+async function standInForPrint(page) {
+  await page.evaluate(() => {
+    window.print = () => { window.printAsked = document.querySelectorAll('#print-sheets img').length; };
+  });
+}
+
+async function printShows(page, item, sheets) {
+  if (await page.evaluate(() => window.printAsked !== undefined)) return 'the print dialog was asked for unasked';
+  await page.click(`${item} button[data-act="print"]`);
+  const laid = await page.waitForFunction(() => window.printAsked, { timeout: 20000 }).catch(() => null);
+  if (!laid) return 'no print dialog';
+  const count = await laid.jsonValue();
+  await page.evaluate(() => { window.printAsked = undefined; });
+  return count === sheets ? '' : `${count} pictures for ${sheets} sheet(s)`;
+}
+
 async function main() {
   const [site, launcher, pictures] = process.argv.slice(2);
   if (!site || !launcher) fail('usage: node test/printouts_test.mjs SITE_FOLDER NATIVE_LAUNCHER [PICTURES_FOLDER]');
@@ -173,6 +192,7 @@ async function main() {
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await page.goto(`${server.url}?printer-model=${MODEL}`, { waitUntil: 'load' });
     await page.waitForFunction(() => window.Module && window.Module.printouts, { timeout: 10000 });
+    await standInForPrint(page);
 
     const nativeBoxes = mediaBoxes(nativePdf);
     for (const step of SESSION) {
@@ -206,6 +226,8 @@ async function main() {
       });
       check(`${step.name}: PNG sheets of 2550 x 3300 on request`, await pngSheets(page, downloads, item, step));
       check(`${step.name}: the view shows its sheets`, await viewShows(page, item, step.sheets.length));
+      check(`${step.name}: Print, and only Print, opens the print dialog with its sheets`,
+            await printShows(page, item, step.sheets.length));
     }
 
     if (pictures) {
