@@ -62,6 +62,7 @@ void Machine::wait_for_event() {
   } else {
     clock_->skip_to(timer_.next_tick_us());
   }
+  clock_->after_idle();
   at_safe_point();
 }
 

@@ -95,9 +95,8 @@ void Kernel::cursor_take_down() {
   c.drawn = false;
 }
 
-void Kernel::cursor_put_up() {
+void Kernel::draw_cursor() {
   CursorState& c = state_.cursor;
-  if (c.drawn || !c.shown || !state_.screen_open) return;
   invert_cursor(screen_, c.style, c.at);
   c.drawn = true;
   c.drawn_at = c.at;

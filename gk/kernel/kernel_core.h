@@ -56,7 +56,12 @@ class Kernel {
 
   // The cursor in video memory (cursor.cpp).
   void cursor_take_down();
-  void cursor_put_up();
+  // Puts the cursor back when it is shown on an open screen and not in
+  // video memory already; asked after every operation that uses the screen.
+  void cursor_put_up() {
+    const CursorState& c = state_.cursor;
+    if (!c.drawn && c.shown && state_.screen_open) draw_cursor();
+  }
   void cursor_refresh() {
     cursor_take_down();
     cursor_put_up();
@@ -77,6 +82,7 @@ class Kernel {
   std::optional<uint16_t> take_key();
 
  private:
+  void draw_cursor();
   // Writes the screen descriptor and its row table into the block.
   static pc::FarPtr write_screen_desc(pc::Memory& memory, uint16_t segment);
 

@@ -117,8 +117,6 @@ static_assert(std::adjacent_find(SORTED.begin(), SORTED.end(), [](const OpEntry&
               }) == SORTED.end(),
               "every operation number once");
 
-// Every operation number below OP_LIMIT leads straight to its entry.
-constexpr size_t OP_LIMIT = 0x200;
 static_assert(std::all_of(std::begin(OPS), std::end(OPS),
                           [](const OpSpec& e) { return size_t(e.op) < OP_LIMIT; }),
               "every operation number below the direct table's limit");
@@ -128,10 +126,8 @@ constexpr std::array<const OpEntry*, OP_LIMIT> direct_table() {
   for (const OpEntry& e : SORTED) out[size_t(e.op)] = &e;
   return out;
 }
-constexpr auto DIRECT = direct_table();
-
 }  // namespace
 
-const OpEntry* find_op(uint16_t op) { return op < OP_LIMIT ? DIRECT[op] : nullptr; }
+constinit const std::array<const OpEntry*, OP_LIMIT> OPS_BY_NUMBER = direct_table();
 
 }  // namespace gk

@@ -154,9 +154,9 @@ void DosKernel::install_vectors() {
 
 NativeReturn DosKernel::int21(Cpu& c) {
   InDosScope busy(*this, uint8_t(indos() + 1));
-  const Registers entry = c.regs;
+  const SavedRegisters entry(c.regs);
   for (;;) {
-    c.regs = entry;
+    entry.restore(c.regs);
     Call call(c);
     // DOS runs with interrupts enabled, as on the real machine.
     c.regs.set_flag(FLAG_INTERRUPT, true);
