@@ -100,17 +100,27 @@
   }
 
   // A row's actions give way to a question or a name field while asked.
+  // The row is marked meanwhile, so that a list made again as the PC
+  // writes files keeps it, and a name half typed is not lost.
   function ask(cell, parts) {
+    const tr = cell.closest('tr');
     const before = [...cell.childNodes];
     cell.replaceChildren(...parts);
-    return () => cell.replaceChildren(...before);
+    if (tr) tr.dataset.asking = 'yes';
+    return () => {
+      if (tr) delete tr.dataset.asking;
+      cell.replaceChildren(...before);
+    };
   }
 
   function deleteAction(file, cell) {
     return () => {
       const back = ask(cell, [
         element('span', { textContent: 'Delete ' + baseName(file.path) + '? ' }),
-        button('Delete', 'Delete it from drive C:', () => answer(files().remove(file.path))),
+        button('Delete', 'Delete it from drive C:', () => {
+          back();
+          answer(files().remove(file.path));
+        }),
         button('Keep', 'Do not delete it', () => back()),
       ]);
     };
@@ -120,7 +130,11 @@
     return () => {
       const field = element('input', { type: 'text', value: baseName(file.path), size: 12, maxLength: 12,
                                         spellcheck: false, ariaLabel: 'New name' });
-      const done = () => answer(files().rename(file.path, field.value.trim()));
+      const done = () => {
+        const to = field.value.trim();
+        back();
+        answer(files().rename(file.path, to));
+      };
       field.addEventListener('keydown', (e) => {
         if (e.key === 'Enter') done();
         if (e.key === 'Escape') back();
@@ -178,8 +192,13 @@
         const all = files().list();
         const present = new Set(all.map((f) => f.path));
         for (const path of [...links.keys()]) if (!present.has(path)) forget(path);
+        const asked = new Map([...table.querySelectorAll('tr[data-asking]')].map((tr) => [tr.dataset.path, tr]));
         const rows = [];
         for (const file of all) {
+          if (asked.has(file.path)) {
+            rows.push(asked.get(file.path));
+            continue;
+          }
           try {
             rows.push(await row(file));
           } catch (e) {

@@ -176,8 +176,21 @@ async function drop(page, name) {
 // The buttons of a file's row: Rename, Delete; then those of the question.
 const rowButton = (name, n) => `#files tr[data-path="${name}"] td.actions button:nth-of-type(${n})`;
 
+// Clicks what `selector` names. The list is made again whenever the PC's
+// writes reach the browser's storage, which can detach a button between
+// finding it and clicking it; it is then found again in the new list.
+async function clickListed(page, selector) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      return await page.click(selector);
+    } catch (e) {
+      if (tries >= 5 || !/detached/i.test(String(e.message))) throw e;
+    }
+  }
+}
+
 async function rename(page, name, to) {
-  await page.click(rowButton(name, 1));
+  await clickListed(page, rowButton(name, 1));
   const field = `#files tr[data-path="${name}"] input[type="text"]`;
   await page.click(field, { clickCount: 3 });
   await page.type(field, to);
@@ -185,8 +198,8 @@ async function rename(page, name, to) {
 }
 
 async function remove(page, name) {
-  await page.click(rowButton(name, 2));
-  await page.click(rowButton(name, 1));
+  await clickListed(page, rowButton(name, 2));
+  await clickListed(page, rowButton(name, 1));
   return page.waitForFunction((n) => !document.querySelector(`#files tr[data-path="${n}"]`),
                               { timeout: LIST_TIMEOUT_MS }, name).then(() => true, () => false);
 }
