@@ -78,6 +78,12 @@ std::optional<std::string> dos_name(std::string_view component, bool wildcards) 
   return dot == std::string_view::npos ? upper(base) : upper(base) + "." + upper(ext);
 }
 
+// The form is the name upper-cased, without the dot of an empty extension.
+bool may_fold_to(std::string_view host, std::string_view name) {
+  if (host.size() != name.size() && host.size() != name.size() + 1) return false;
+  return !host.empty() && std::toupper(static_cast<unsigned char>(host.front())) == name.front();
+}
+
 FcbName fcb_name(std::string_view name) {
   FcbName out;
   const size_t dot = name.find('.');

@@ -37,6 +37,10 @@ std::optional<DosPath> parse_path(std::string_view text);
 // The upper-case 8.3 form of a component, or nothing when it is not a
 // valid name. With `wildcards`, '?' and '*' are allowed too.
 std::optional<std::string> dos_name(std::string_view component, bool wildcards = false);
+// A quick look at whether a host name may have the 8.3 form `name` (one
+// without wildcards): false only when dos_name(host) cannot be `name`, so
+// that a lookup in a large folder works out the form of few names.
+bool may_fold_to(std::string_view host, std::string_view name);
 
 // A search pattern in its 11-character form: name and extension padded
 // with blanks, '*' filling its part with '?'.

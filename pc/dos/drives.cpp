@@ -176,7 +176,9 @@ int Drives::unlisted(const HostFd& dir) {
 
 bool Drives::taken_on_host(const HostFd& dir, const std::string& name) {
   bool taken = false;
-  for_each_name(dir, [&](const std::string& host) { taken = taken || dos_name(host) == name; });
+  for_each_name(dir, [&](const std::string& host) {
+    taken = taken || (may_fold_to(host, name) && dos_name(host) == name);
+  });
   return taken;
 }
 
@@ -222,7 +224,7 @@ std::optional<DirEntry> Drives::lookup(const HostFd& dir, const std::string& nam
   std::optional<DirEntry> found;
   for_each_name(dir, [&](const std::string& host) {
     if (found && found->host < host) return;
-    if (dos_name(host) != name) return;
+    if (!may_fold_to(host, name) || dos_name(host) != name) return;
     struct stat st {};
     if (::fstatat(dir.get(), host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) return;

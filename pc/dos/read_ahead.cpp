@@ -28,7 +28,7 @@ ssize_t ReadAhead::read(int fd, uint64_t position, std::span<uint8_t> out, Momen
   }
   const uint64_t end = start_ + bytes_.size();
   const size_t n = position >= end ? 0 : size_t(std::min<uint64_t>(out.size(), end - position));
-  std::copy_n(bytes_.begin() + long(position - start_), n, out.begin());
+  if (n > 0) std::copy_n(bytes_.begin() + long(position - start_), n, out.begin());
   return ssize_t(n);
 }
 

@@ -39,6 +39,23 @@ TEST(DosNames, ComponentsFitEightThreeOrAreRefused) {
   }
 }
 
+// The quick look before a lookup works out a name's form never rules out
+// a host name that has the form looked for.
+TEST(DosNames, AQuickLookNeverRulesOutAMatchingName) {
+  const char* hosts[] = {"readme.txt", "README.TXT", "ReadMe.Txt", "TRAIL.", "trail", "A",  "a.",
+                         "$~{}!#.&'@", "x.y",        "README.TX",  "README.TXT.", ".A", "",   "NOEXT"};
+  const char* names[] = {"README.TXT", "TRAIL", "A", "$~{}!#.&'@", "X.Y", "NOEXT", "B"};
+  for (const char* host : hosts)
+    for (const char* name : names) {
+      const bool folds = dos_name(host) == std::optional<std::string>(name);
+      if (folds) {
+        EXPECT_TRUE(may_fold_to(host, name)) << host << " " << name;
+      }
+    }
+  EXPECT_FALSE(may_fold_to("notes.txt", "README.TXT"));
+  EXPECT_FALSE(may_fold_to("READ.TXT", "README.TXT"));
+}
+
 TEST(DosNames, PathsSplitIntoDriveAndComponents) {
   const auto p = parse_path("b:\\fonts/ROMAN.VEC");
   ASSERT_TRUE(p);
