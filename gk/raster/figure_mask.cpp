@@ -16,6 +16,7 @@ FigureMask::FigureMask(const ClipRect& area) : area_(area) {
   const size_t rows = size_t(area.bottom - area.top + 1);
   bits_.assign(rows * stride_ + 8, 0);
   parity_.assign(rows * words_, 0);
+  whole_rows_.assign(rows + 1, 0);
 }
 
 namespace {
@@ -42,8 +43,12 @@ void FigureMask::add_odd_dots() {
   const size_t last_word = size_t(last >> 6);
   const uint64_t last_bits = ~uint64_t(0) << (63 - (last & 63));
   const size_t rows = size_t(area_.bottom - area_.top + 1);
+  const int left = area_.left - 8 * first_column_;
+  uint8_t whole = 0;  // the rows' marks so far: odd while rows flip whole
   for (size_t r = 0; r < rows; ++r) {
-    const uint64_t* flips = parity_.data() + r * words_;
+    uint64_t* flips = parity_.data() + r * words_;
+    whole ^= whole_rows_[r];
+    if (whole) flips[left >> 6] ^= (uint64_t(1) << 63) >> (left & 63);
     uint8_t* row = bits_.data() + r * stride_;
     uint64_t carry = 0;  // all ones while the parity left of the word is odd
     for (size_t w = 0; w <= last_word; ++w) {

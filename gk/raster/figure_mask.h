@@ -83,11 +83,19 @@ class FigureMask {
       }
     }
 
+    // Flips the parity of every dot of rows top..bottom (rows the area
+    // holds), as a crossing left of the area does on each: two marks,
+    // whatever the number of rows, applied when the odd dots are added.
+    void flip_whole_rows(int top, int bottom) const {
+      whole_rows_[top - area_.top] ^= 1;
+      whole_rows_[bottom + 1 - area_.top] ^= 1;
+    }
+
    private:
     friend class FigureMask;
     Writer(FigureMask& m)
         : area_(m.area_), first_column_(m.first_column_), stride_(m.stride_), words_(m.words_),
-          bits_(m.bits_.data()), parity_(m.parity_.data()) {}
+          bits_(m.bits_.data()), parity_(m.parity_.data()), whole_rows_(m.whole_rows_.data()) {}
     static void flip(uint64_t* row, int at) { row[at >> 6] ^= (uint64_t(1) << 63) >> (at & 63); }
 
     ClipRect area_;
@@ -95,6 +103,7 @@ class FigureMask {
     size_t stride_, words_;
     uint8_t* bits_;
     uint64_t* parity_;
+    uint8_t* whole_rows_;
   };
   Writer writer() { return Writer(*this); }
 
@@ -128,6 +137,9 @@ class FigureMask {
   std::vector<uint8_t> bits_;
   // Bit 63 of a row's first word is the dot at 8 * first_column_.
   std::vector<uint64_t> parity_;
+  // Marks of runs of rows whose parity flips whole: a row flips when the
+  // marks at and above it are odd in number. One more than the rows.
+  std::vector<uint8_t> whole_rows_;
 };
 
 }  // namespace gk

@@ -130,6 +130,27 @@ void fill_short_run(uint8_t* bytes, int count, uint8_t first_mask, uint8_t last_
   combine_masked<MODE>(bytes[count - 1], s, last_mask);
 }
 
+// The 1 to 13 whole bytes between the edges of a run of 3 to 15 bytes in
+// a replace mode: two stores of 8, 4 or 2 bytes that overlap, or one byte;
+// for so few bytes a call to memset costs more than the bytes.
+inline void set_few(uint8_t* bytes, size_t n, uint8_t v) {
+  auto two = [&]<size_t W>() {
+    uint8_t word[W];
+    std::memset(word, v, W);
+    std::memcpy(bytes, word, W);
+    std::memcpy(bytes + n - W, word, W);
+  };
+  if (n >= 8) {
+    two.template operator()<8>();
+  } else if (n >= 4) {
+    two.template operator()<4>();
+  } else if (n >= 2) {
+    two.template operator()<2>();
+  } else {
+    bytes[0] = v;
+  }
+}
+
 // The bytes of a run with one source byte throughout: the first and last
 // under their masks, the whole bytes between as a block.
 template <int MODE>
@@ -141,6 +162,14 @@ void fill_bytes(uint8_t* bytes, int count, uint8_t first_mask, uint8_t last_mask
   if (count >= SHORT_RUN_MIN && count <= SHORT_RUN_MAX) {
     fill_short_run<MODE>(bytes, count, first_mask, last_mask, s);
     return;
+  }
+  if constexpr ((MODE & 3) == 0) {
+    if (count < SHORT_RUN_MIN) {
+      combine_masked<MODE>(bytes[0], s, first_mask);
+      if (count > 2) set_few(bytes + 1, size_t(count - 2), apply_mode<MODE, uint8_t>(s, 0));
+      combine_masked<MODE>(bytes[count - 1], s, last_mask);
+      return;
+    }
   }
   combine_masked<MODE>(bytes[0], s, first_mask);
   fill_block<MODE>(bytes + 1, size_t(count - 2), s);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "gk/raster/line_rows.h"
 
@@ -93,27 +94,81 @@ class CrossingDot {
   int64_t at_, step_;
 };
 
+int64_t ceil_div(int64_t n, int64_t d) { return -floor_div(-n, d); }
+
+// Rows k = 0, 1, 2... (counted from an edge's upper end) for which
+// k * dx <= limit: those up to some row when dx > 0, from some row on when
+// dx < 0, all or none when dx = 0. Returned as the range k0..k1 that they
+// leave of first..last.
+struct RowSpan {
+  int64_t first, last;
+  bool empty() const { return last < first; }
+};
+RowSpan rows_at_most(int64_t dx, int64_t limit, RowSpan rows) {
+  if (dx > 0) return RowSpan{rows.first, std::min(rows.last, floor_div(limit, dx))};
+  if (dx < 0) return RowSpan{std::max(rows.first, ceil_div(limit, dx)), rows.last};
+  return limit >= 0 ? rows : RowSpan{rows.first, rows.first - 1};
+}
+
 // Flips the parity of the dots from each of the edge's crossings to the
 // right edge of the mask.
+//
+// The crossing's dot on row k is ceil(upper.x + k dx / h), so it lies at
+// or left of the area's left edge L exactly where k dx <= (L - upper.x) h,
+// and right of its right edge R where k dx > (R - upper.x) h: a run of rows
+// at one end of the edge each. Rows of the first kind flip whole, rows of
+// the second not at all, and only the rows between are walked: an edge far
+// beside the area costs the same however many rows it spans.
 void flip_right_of_edge(const FigureMask::Writer& dots, Point a, Point b) {
   if (a.y == b.y) return;
   const Point upper = a.y < b.y ? a : b, lower = a.y < b.y ? b : a;
   const int top = std::max(upper.y, dots.area().top);
   const int bottom = std::min(lower.y - 1, dots.area().bottom);
   if (top > bottom) return;
-  CrossingDot c(upper, lower, top);
+  const int64_t h = lower.y - upper.y, dx = lower.x - upper.x;
+  const RowSpan rows{top - upper.y, bottom - upper.y};
+  const RowSpan left = rows_at_most(dx, (int64_t(dots.area().left) - upper.x) * h, rows);
+  const RowSpan inside_right = rows_at_most(dx, (int64_t(dots.area().right) - upper.x) * h, rows);
+  if (!left.empty()) dots.flip_whole_rows(upper.y + int(left.first), upper.y + int(left.last));
+  // The rows between: inside the right edge but not left of the left one.
+  RowSpan walk = inside_right;
+  if (!left.empty()) {
+    if (left.first == rows.first) walk.first = std::max(walk.first, left.last + 1);
+    else walk.last = std::min(walk.last, left.first - 1);
+  }
+  if (walk.empty()) return;
+  CrossingDot c(upper, lower, upper.y + int(walk.first));
   // A crossing lies between the ends, and so does the dot right of it.
-  dots.flip_rows(top, bottom, std::min(a.x, b.x), std::max(a.x, b.x), [&] { return c.next(); });
+  dots.flip_rows(upper.y + int(walk.first), upper.y + int(walk.last), std::min(a.x, b.x),
+                 std::max(a.x, b.x), [&] { return c.next(); });
+}
+
+// The rows top..bottom of a line from a to b that may hold dots between
+// columns left and right. A line's dots on a row lie within half a dot,
+// or half its run, of the exact line there, so a row whose exact crossing
+// is further than the run and a dot more beside those columns holds none.
+RowSpan line_rows_near(Point a, Point b, int top, int bottom, int left, int right) {
+  const Point upper = a.y < b.y ? a : b, lower = a.y < b.y ? b : a;
+  const int64_t h = lower.y - upper.y, dx = lower.x - upper.x;
+  const RowSpan rows{std::max<int64_t>(top, upper.y), std::min<int64_t>(bottom, lower.y)};
+  if (h == 0 || rows.empty()) return rows;
+  const int64_t margin = std::abs(dx) / h + 2;
+  RowSpan k{rows.first - upper.y, rows.last - upper.y};
+  k = rows_at_most(dx, (right + margin - upper.x) * h, k);  // crossing <= right + margin
+  k = rows_at_most(-dx, (upper.x - left + margin) * h, k);  // crossing >= left - margin
+  return RowSpan{upper.y + k.first, upper.y + k.last};
 }
 
 // The outline of one edge; one that leaves the area is checked against it
-// and walked over the area's rows only.
+// and walked over the rows that may reach the area only.
 void add_outline(const FigureMask::Writer& dots, Point a, Point b) {
   if (dots.holds(a) && dots.holds(b)) {
     for_each_line_row(a, b, [&](int y, int x0, int x1) { dots.add_run_inside(y, x0, x1); });
   } else {
     const ClipRect& area = dots.area();
-    for_each_line_row(a, b, area.top, area.bottom,
+    const RowSpan rows = line_rows_near(a, b, area.top, area.bottom, area.left, area.right);
+    if (rows.empty()) return;
+    for_each_line_row(a, b, int(rows.first), int(rows.last),
                       [&](int y, int x0, int x1) { dots.add_run(y, x0, x1); });
   }
 }

@@ -12,6 +12,7 @@
 #include "gk/raster/dot_repeat.h"
 #include "gk/raster/large_magnify.h"
 #include "gk/raster/row_image.h"
+#include "gk/raster/shuffle_gather.h"
 
 namespace gk {
 
@@ -81,6 +82,13 @@ void stretch_bits(Surface& src, Surface& dst, const Box& from, const Box& to,
     CentreSteps steps(sw, dw, area.left - to.left);
     for (int x = area.left; x <= area.right; ++x, steps.next())
       source_x[size_t(x - first_dot)] = from.left + int(steps.value());
+    if (ShuffleGather::available() && ShuffleGather::suits(sw, dw)) {
+      ShuffleGather gather(source_x, src.width(), src.bytes_per_row());
+      if (gather.fits()) {
+        stretch_rows(src, dst, from, to, area, mode, gather);
+        return;
+      }
+    }
     ColumnGather gather(source_x, src.width(), src.bytes_per_row());
     stretch_rows(src, dst, from, to, area, mode, gather);
   }

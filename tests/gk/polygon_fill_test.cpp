@@ -124,6 +124,23 @@ TEST_F(PolygonFill, CrossingsOnDotCentresHorizontalEdgesAndClipEdges) {
   for (const auto& [name, v] : cases) expect_like_model(name, v);
 }
 
+// Edges that run beside the figure's area for some of their rows, left of
+// it (each such row flips whole) or right of it (no flip), and cross it in
+// between, with either slope; upright edges on the clips' own columns.
+TEST_F(PolygonFill, EdgesBesideAndAcrossTheArea) {
+  Vertices zigzag;
+  for (int i = 0; i < 40; ++i)
+    zigzag.emplace_back(i & 1 ? 900 - 37 * i : -300 + 29 * i, i & 1 ? 3000 : -3000);
+  const std::pair<const char*, Vertices> cases[] = {
+      {"zigzag beside and across", zigzag},
+      {"slanted through both sides", {{-100, -300}, {40, 500}, {700, 500}, {560, -300}}},
+      {"uprights on the clip columns",
+       {{3, -50}, {3, 250}, {17, 250}, {17, -50}, {601, -50}, {601, 250}, {640, 250}, {640, -50}}},
+      {"shallow and far beside", {{-32000, 0}, {-31000, 199}, {32000, 150}, {31000, -10}}},
+  };
+  for (const auto& [name, v] : cases) expect_like_model(name, v);
+}
+
 TEST_F(PolygonFill, DegenerateAndFarOffPolygons) {
   const std::pair<const char*, Vertices> cases[] = {
       {"one point", {{50, 50}}},
