@@ -9,7 +9,8 @@
 var vello = (() => {
   // Events the page posted before the program was there come first.
   const queue = Module.pending || [];
-  let wake = null;
+  let wake = null;   // ends the wait under way
+  let waitDue = 0;   // when that wait ends at the latest (performance.now())
 
   function post(event) {
     queue.push(event);
@@ -20,14 +21,33 @@ var vello = (() => {
   function wait(ms) {
     if (queue.length > 0) return Promise.resolve();
     return new Promise((resolve) => {
-      const timer = setTimeout(done, ms);
-      function done() {
-        clearTimeout(timer);
+      waitDue = performance.now() + ms;
+      wake = () => {
         wake = null;
         resolve();
-      }
-      wake = done;
+      };
+      armTimer(waitDue);
     });
+  }
+
+  // One timer serves the waits. A wait that an event ends leaves it running,
+  // and the next wait, for the same timer tick of the PC as a rule, keeps it:
+  // a typed key costs no timer of its own. A timer that fires before the wait
+  // under way is due (it was set for an earlier one) is set again.
+  let timer = null;
+  let timerDue = 0;
+  const TIMER_SLACK_MS = 1;  // the timers' own resolution
+  function armTimer(due) {
+    if (timer !== null && timerDue <= due) return;
+    clearTimeout(timer);
+    timerDue = due;
+    timer = setTimeout(timerFired, Math.max(0, due - performance.now()));
+  }
+  function timerFired() {
+    timer = null;
+    if (!wake) return;
+    if (performance.now() + TIMER_SLACK_MS >= waitDue) wake();
+    else armTimer(waitDue);
   }
 
   // A turn for the page without the 4 ms that nested timers wait.
