@@ -61,8 +61,10 @@ class RowCopy {
     joined_ = !aligned_ && (shift & 7) != 0 && c0_ < c1_;
     inner_first_ = std::max(c0_ + 1, -shift + 7 >= 0 ? (-shift + 7) / 8 : 0);
     inner_last_ = std::min(c1_ - 1, source_dots - 8 - shift >= 0 ? (source_dots - 8 - shift) / 8 : -1);
-    first_edge_ = EdgeColumn(8 * c0_ + shift, source_dots);
-    last_edge_ = EdgeColumn(8 * c1_ + shift, source_dots);
+    if (joined_) {
+      first_edge_ = EdgeColumn(8 * c0_ + shift, source_dots);
+      last_edge_ = EdgeColumn(8 * c1_ + shift, source_dots);
+    }
   }
 
   int first_column() const { return c0_; }

@@ -125,16 +125,21 @@ void flip_right_of_edge(const FigureMask::Writer& dots, Point a, Point b) {
   const int top = std::max(upper.y, dots.area().top);
   const int bottom = std::min(lower.y - 1, dots.area().bottom);
   if (top > bottom) return;
-  const int64_t h = lower.y - upper.y, dx = lower.x - upper.x;
+  const ClipRect& area = dots.area();
   const RowSpan rows{top - upper.y, bottom - upper.y};
-  const RowSpan left = rows_at_most(dx, (int64_t(dots.area().left) - upper.x) * h, rows);
-  const RowSpan inside_right = rows_at_most(dx, (int64_t(dots.area().right) - upper.x) * h, rows);
-  if (!left.empty()) dots.flip_whole_rows(upper.y + int(left.first), upper.y + int(left.last));
-  // The rows between: inside the right edge but not left of the left one.
-  RowSpan walk = inside_right;
-  if (!left.empty()) {
-    if (left.first == rows.first) walk.first = std::max(walk.first, left.last + 1);
-    else walk.last = std::min(walk.last, left.first - 1);
+  RowSpan walk = rows;
+  // An edge whose ends lie inside the area's columns has every crossing
+  // there: each of its rows is walked, with no division to find them.
+  if (std::min(a.x, b.x) <= area.left || std::max(a.x, b.x) > area.right) {
+    const int64_t h = lower.y - upper.y, dx = lower.x - upper.x;
+    const RowSpan left = rows_at_most(dx, (int64_t(area.left) - upper.x) * h, rows);
+    if (!left.empty()) dots.flip_whole_rows(upper.y + int(left.first), upper.y + int(left.last));
+    // The rows between: inside the right edge but not left of the left one.
+    walk = rows_at_most(dx, (int64_t(area.right) - upper.x) * h, rows);
+    if (!left.empty()) {
+      if (left.first == rows.first) walk.first = std::max(walk.first, left.last + 1);
+      else walk.last = std::min(walk.last, left.first - 1);
+    }
   }
   if (walk.empty()) return;
   CrossingDot c(upper, lower, upper.y + int(walk.first));
