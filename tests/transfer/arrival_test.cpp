@@ -7,10 +7,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "host/testing/file_bytes.h"
 #include "host/testing/temp_folder.h"
 #include "host/transfer/arrival.h"
 #include "tests/tools_convert/png_maker.h"
@@ -24,14 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_bytes(const fs::path& file, const Bytes& bytes) {
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-}
+using host::testing::file_bytes;
+using host::testing::write_file_bytes;
 
 Bytes text(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
@@ -62,14 +55,14 @@ TEST(file_kind, told_by_contents_then_name) {
     Bytes bytes;
     FileKind kind;
   } cases[] = {
-      {"photo.dat", bytes_of(png), FileKind::Png},
+      {"photo.dat", file_bytes(png), FileKind::Png},
       {"photo.png", text("not a picture at all"), FileKind::Other},
       {"shot.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10}, FileKind::Jpeg},
       {"mine.bin", page_with_a_dot(), FileKind::Page},
       {"page.pag", Bytes(100, 0), FileKind::Other},  // cut short: the program would refuse it
       {"thing.icn", icon, FileKind::Icon},
-      {"SYSTEM08.FNT", bytes_of(shipped_font("SYSTEM08.FNT")), FileKind::BitmapFont},
-      {"roman", bytes_of(shipped_font("ROMAN.VEC")), FileKind::StrokedFont},
+      {"SYSTEM08.FNT", file_bytes(shipped_font("SYSTEM08.FNT")), FileKind::BitmapFont},
+      {"roman", file_bytes(shipped_font("ROMAN.VEC")), FileKind::StrokedFont},
       {"broken.fnt", text("FNT but not one"), FileKind::Other},
       {"SCRN01.SCN", Bytes(16384, 0x55), FileKind::Screen},
       {"short.scn", Bytes(1000, 0), FileKind::Other},
@@ -86,7 +79,7 @@ TEST(bring_in_file, takes_its_short_name_and_says_so) {
   EXPECT_EQ(a.name, "HOLIDA~1.TXT");
   EXPECT_EQ(a.kind, FileKind::Text);
   EXPECT_EQ(a.bytes, 3u);
-  EXPECT_EQ(bytes_of(folder.path() / "HOLIDA~1.TXT"), text("sun"));
+  EXPECT_EQ(file_bytes(folder.path() / "HOLIDA~1.TXT"), text("sun"));
   EXPECT_EQ(arrival_note(a), "Holiday notes.txt arrived on C: as HOLIDA~1.TXT (a text)");
   EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"HOLIDA~1.TXT"}) << "no hidden file is left";
 }
@@ -97,9 +90,9 @@ TEST(bring_in_file, takes_its_short_name_and_says_so) {
 TEST(bring_in_file, never_replaces_what_is_on_the_drive) {
   host::testing::TempFolder folder;
   const fs::path& c = folder.path();
-  write_bytes(c / "page1.pag", text("old"));
+  write_file_bytes(c / "page1.pag", text("old"));
   const fs::path outside = c / "outside-target";
-  write_bytes(outside, text("keep"));
+  write_file_bytes(outside, text("keep"));
   fs::create_symlink(outside, c / "README.TXT");
   ASSERT_EQ(::mkfifo((c / "PIPE.DAT").c_str(), 0644), 0);
   fs::create_directory(c / "WORK");
@@ -113,8 +106,8 @@ TEST(bring_in_file, never_replaces_what_is_on_the_drive) {
       {"work", "WORK~1"},           {"saved.pag", "SAVED~1.PAG"},
   };
   for (const auto& k : cases) EXPECT_EQ(bring_in_file(to, k.host, text("new")).name, k.arrives_as) << k.host;
-  EXPECT_EQ(bytes_of(c / "page1.pag"), text("old"));
-  EXPECT_EQ(bytes_of(outside), text("keep"));
+  EXPECT_EQ(file_bytes(c / "page1.pag"), text("old"));
+  EXPECT_EQ(file_bytes(outside), text("keep"));
   EXPECT_TRUE(fs::is_symlink(c / "README.TXT"));
   EXPECT_TRUE(fs::is_fifo(c / "PIPE.DAT"));
 }
@@ -147,7 +140,7 @@ TEST(bring_in_picture, makes_the_page_the_converter_makes) {
   convert::testing::make_png(png, w, h, {"rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8}, pixel);
   std::ostringstream out, err;
   ASSERT_EQ(convert::run_convert({png.string(), (folder.path() / "tool.pag").string()}, out, err), 0) << err.str();
-  const Bytes expected = bytes_of(folder.path() / "tool.pag");
+  const Bytes expected = file_bytes(folder.path() / "tool.pag");
 
   Bytes rgba;
   for (int y = 0; y < h; ++y)
@@ -161,8 +154,8 @@ TEST(bring_in_picture, makes_the_page_the_converter_makes) {
   EXPECT_EQ(a.name, "INCOLO~1.PAG");
   EXPECT_TRUE(a.converted);
   EXPECT_EQ(arrival_note(a), "In Colour.png arrived on C: as INCOLO~1.PAG, a page made of the picture");
-  EXPECT_EQ(bytes_of(c / a.name), expected);
-  EXPECT_EQ(kind_of(a.name, bytes_of(c / a.name)), FileKind::Page);
+  EXPECT_EQ(file_bytes(c / a.name), expected);
+  EXPECT_EQ(kind_of(a.name, file_bytes(c / a.name)), FileKind::Page);
 }
 
 TEST(picture_page, refuses_rasters_that_do_not_hold_their_pixels) {

@@ -4,10 +4,8 @@
 // drive's capacity counts what arrived.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "host/testing/booted_pc.h"
+#include "host/testing/file_bytes.h"
 #include "host/transfer/arrival.h"
 #include "pc/runtime/runtime.h"
 
@@ -16,10 +14,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytes_of(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using host::testing::file_bytes;
 
 Bytes text(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
@@ -39,8 +34,8 @@ TEST(drive_arrival, passes_over_a_file_a_program_is_making) {
   });
   ASSERT_EQ(pc.run("saver"), 0);
   EXPECT_EQ(arrived, "PAGE1~1.PAG");
-  EXPECT_EQ(bytes_of(pc.drive_c() / "PAGE1.PAG"), text("saved by the program"));
-  EXPECT_EQ(bytes_of(pc.drive_c() / "PAGE1~1.PAG"), text("from outside"));
+  EXPECT_EQ(file_bytes(pc.drive_c() / "PAGE1.PAG"), text("saved by the program"));
+  EXPECT_EQ(file_bytes(pc.drive_c() / "PAGE1~1.PAG"), text("from outside"));
 }
 
 TEST(drive_arrival, a_drive_that_takes_no_files_says_so) {

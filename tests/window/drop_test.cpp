@@ -7,10 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "host/session.h"
+#include "host/testing/file_bytes.h"
 #include "host/testing/temp_folder.h"
 #include "host/transfer/dropped_file.h"
 #include "host/window/window.h"
@@ -24,10 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytes_of(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using host::testing::file_bytes;
 
 // A booted PC with a temporary drive C in a window that brings dropped
 // files onto C:, as the launcher sets it up.
@@ -97,7 +94,7 @@ TEST_F(DropTest, APictureArrivesAsThePageTheConverterMakes) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   const std::string note = "My Picture.png arrived on C: as MYPICT~1.PAG, a page made of the picture";
   ASSERT_TRUE(fs::exists(drive_c_.path() / "MYPICT~1.PAG")) << said;
-  EXPECT_EQ(bytes_of(drive_c_.path() / "MYPICT~1.PAG"), bytes_of(expected));
+  EXPECT_EQ(file_bytes(drive_c_.path() / "MYPICT~1.PAG"), file_bytes(expected));
   EXPECT_EQ(title(), "Vellomatic - " + note);
   EXPECT_NE(said.find(note), std::string::npos) << said;
 }
@@ -118,8 +115,8 @@ TEST_F(DropTest, SeveralFilesAreSummedUpAndNothingOnCIsReplaced) {
   push(SDL_DROPCOMPLETE);
   take();
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(bytes_of(drive_c_.path() / "NOTES.TXT"), (Bytes{'m', 'i', 'n', 'e'}));
-  EXPECT_EQ(bytes_of(drive_c_.path() / "NOTES~1.TXT"), (Bytes{'t', 'h', 'e', 'i', 'r', 's'}));
+  EXPECT_EQ(file_bytes(drive_c_.path() / "NOTES.TXT"), (Bytes{'m', 'i', 'n', 'e'}));
+  EXPECT_EQ(file_bytes(drive_c_.path() / "NOTES~1.TXT"), (Bytes{'t', 'h', 'e', 'i', 'r', 's'}));
   EXPECT_TRUE(fs::exists(drive_c_.path() / "LETTER.T80"));
   EXPECT_EQ(title(),
             "Vellomatic - 3 files arrived on C: as NOTES~1.TXT, LETTER.T80, NOTES.TXT; gone.txt did not arrive: "
